@@ -1,0 +1,60 @@
+#include "turning_points.h"
+
+namespace fsx {
+
+namespace {
+
+// Decided by the signs, not by their product (which can underflow). Written without
+// short-circuits so that the hot loop stays free of data-dependent branches.
+bool reverses(double before, double after) {
+    return ((before > 0.0) & (after < 0.0)) | ((before < 0.0) & (after > 0.0));
+}
+
+}  // namespace
+
+TurningPoints extractTurningPoints(const double* y, std::int32_t n) {
+    TurningPoints tp;
+    if (n <= 0) return tp;
+    // For n >= 2 at most n points arise; n = 1 gives its sample twice.
+    tp.points.reset(new float[n < 2 ? 2 : n]);
+    float* out = tp.points.get();
+    std::int32_t k = 0;
+    out[k++] = static_cast<float>(y[0]);
+
+    const std::int32_t last = n - 1;
+    std::int32_t i = 1;
+    double cur = n > 1 ? y[1] : y[0];
+    double d1 = cur - y[0];
+    while (i < last) {
+        const double next = y[i + 1];
+        const double d2 = next - cur;
+        if (d2 == 0.0 && (d1 > 0.0 || d1 < 0.0)) {
+            // A flat stretch starts at i after a change: find where the signal leaves it.
+            std::int32_t j = i + 1;
+            while (j < last && y[j + 1] - y[j] == 0.0) ++j;
+            bool turning = true;  // a stretch that runs to the end keeps its first sample
+            double exit = 0.0;
+            if (j < last) {
+                exit = y[j + 1] - y[j];
+                turning = exit != exit || reverses(d1, exit);
+            }
+            if (turning) out[k++] = static_cast<float>(cur);
+            // The samples of the stretch after its first have no change before them.
+            if (j >= last) break;
+            i = j + 1;
+            cur = y[i];
+            d1 = exit;
+            continue;
+        }
+        out[k] = static_cast<float>(cur);
+        k += reverses(d1, d2) ? 1 : 0;
+        d1 = d2;
+        cur = next;
+        ++i;
+    }
+    out[k++] = static_cast<float>(y[last]);
+    tp.size = k;
+    return tp;
+}
+
+}  // namespace fsx

@@ -13,8 +13,10 @@ std::vector<Goal>& registry() {
 }
 
 bool isMet(const std::string& target, double value) {
-    if (target.size() > 3 && target.compare(0, 3, "<= ") == 0) return value <= std::stod(target.substr(3));
-    if (target.size() > 3 && target.compare(0, 3, ">= ") == 0) return value >= std::stod(target.substr(3));
+    if (target.size() > 3 && target.compare(0, 3, "<= ") == 0)
+        return value <= std::stod(target.substr(3));
+    if (target.size() > 3 && target.compare(0, 3, ">= ") == 0)
+        return value >= std::stod(target.substr(3));
     return true;
 }
 }  // namespace

@@ -8,7 +8,7 @@ namespace fsx::bench {
 
 // Timings of one benchmark run, by the names Google Benchmark prints.
 class Results {
-public:
+  public:
     void record(const std::string& name, double secondsPerIteration,
                 std::map<std::string, double> counters);
     // Real time per iteration; throws std::out_of_range for a benchmark that did not run.
@@ -16,7 +16,7 @@ public:
     double counter(const std::string& name, const std::string& counterName) const;
     bool has(const std::string& name) const;
 
-private:
+  private:
     struct Entry {
         double seconds;
         std::map<std::string, double> counters;

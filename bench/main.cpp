@@ -7,7 +7,7 @@ namespace {
 
 // Console output as usual, and every run's real time kept for the goals.
 class CollectingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     explicit CollectingReporter(fsx::bench::Results& results) : results_(results) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -22,7 +22,7 @@ public:
         }
     }
 
-private:
+  private:
     fsx::bench::Results& results_;
 };
 

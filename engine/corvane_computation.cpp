@@ -10,8 +10,8 @@ EngineStatus computeCorvane(const double* y, std::uint64_t n, const double* dama
     const EngineStatus length = checkSignalLength(n);
     if (length != EngineStatus::ok) return length;
 
-    const RangeBinStatistics bins{out.binLimits, out.binCycles,  out.binAveAmp,
-                                  out.binMaxAmp, out.binMinMean, out.binAveMean,
+    const RangeBinStatistics bins{out.binLimits,  out.binCycles,    out.binAveAmp,
+                                  out.binMaxAmp,  out.binMinMean,   out.binAveMean,
                                   out.binMaxMean, out.binMinValley, out.binMaxPeak};
     const CycleLists lists{out.cycleAmp, out.cycleCount, nullptr};
 

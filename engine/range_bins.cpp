@@ -16,7 +16,7 @@ constexpr int kTopBin = kBinCount - 1;
 // that bin is the highest one whose lower limit does not exceed r, so it is found by counting
 // comparisons instead of branching through the scan.
 class BinFinder {
-public:
+  public:
     BinFinder(const double* limits, float maxRange)
         : limits_(limits),
           top_(limits[kLimitCount - 1] < maxRange ? static_cast<double>(maxRange)
@@ -26,7 +26,7 @@ public:
     // The receiving bin, or -1 when the range fits none.
     int find(double r) const { return finite_ ? findCounting(r) : findScanning(r); }
 
-private:
+  private:
     int findCounting(double r) const {
         if (r != r) return -1;
         int b = 1;

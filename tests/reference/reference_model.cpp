@@ -123,8 +123,8 @@ Bins rangeBins(const std::vector<Record>& records, float maxRange, bool keepMean
     for (const Record& rec : records) {
         const double r = rec.range;
         for (int b = 13; b >= 0; --b) {
-            const double upper =
-                b == 13 ? std::max(bins.limits[14], static_cast<double>(maxRange)) : bins.limits[b + 1];
+            const double upper = b == 13 ? std::max(bins.limits[14], static_cast<double>(maxRange))
+                                         : bins.limits[b + 1];
             if (!(r >= bins.limits[b] && r <= upper)) continue;
             const double mean = (rec.from + rec.to) * 0.5;
             if (keepMeanExtremes) {

@@ -58,18 +58,22 @@ void enterRecords(const CycleTable& table, float maxRange, const RangeBinStatist
         const double from = rec.from;
         const double to = rec.to;
         const double count = rec.count;
+        // Written as selections so that no branch depends on the data; each keeps the
+        // current value on equality and on NaN, as a strict comparison does.
         if constexpr (kKeepMeanExtremes) {
             const double mean = (from + to) * 0.5;
-            if (mean > bins.maxMean[b]) bins.maxMean[b] = mean;
-            if (mean < bins.minMean[b]) bins.minMean[b] = mean;
+            bins.maxMean[b] = mean > bins.maxMean[b] ? mean : bins.maxMean[b];
+            bins.minMean[b] = mean < bins.minMean[b] ? mean : bins.minMean[b];
         }
         bins.cycles[b] += count;
         bins.aveMean[b] += (from + to) * count * 0.5;
-        if (to > bins.maxPeak[b]) bins.maxPeak[b] = to;
-        if (from > bins.maxPeak[b]) bins.maxPeak[b] = from;
-        if (to < bins.minValley[b]) bins.minValley[b] = to;
-        if (from < bins.minValley[b]) bins.minValley[b] = from;
-        if (r > bins.maxAmp[b]) bins.maxAmp[b] = r;
+        double peak = bins.maxPeak[b];
+        peak = to > peak ? to : peak;
+        bins.maxPeak[b] = from > peak ? from : peak;
+        double valley = bins.minValley[b];
+        valley = to < valley ? to : valley;
+        bins.minValley[b] = from < valley ? from : valley;
+        bins.maxAmp[b] = r > bins.maxAmp[b] ? r : bins.maxAmp[b];
         bins.aveAmp[b] += r * count * 0.5;
     }
 }

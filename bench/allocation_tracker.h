@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+namespace fsx::bench {
+
+// Bytes live in operator new right now, and the most since the last reset.
+std::size_t liveBytes();
+std::size_t peakBytes();
+void resetPeakBytes();
+
+}  // namespace fsx::bench

@@ -1,0 +1,122 @@
+// Cycle counting: linear scaling, the literal model, a plain pass, working memory.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "allocation_tracker.h"
+#include "goals.h"
+#include "rainflow.h"
+#include "range_bins.h"
+#include "reference_model.h"
+#include "signals.h"
+
+namespace {
+
+using fsx::bench::Results;
+
+struct Bins {
+    double limits[fsx::kLimitCount] = {};
+    double arrays[8][fsx::kBinCount] = {};
+    fsx::RangeBinStatistics view() {
+        return {limits,    arrays[0], arrays[1], arrays[2], arrays[3],
+                arrays[4], arrays[5], arrays[6], arrays[7]};
+    }
+};
+
+// Turning points, rainflow counting and the bin table, without lists and damage.
+double countEngine(const std::vector<double>& y) {
+    fsx::TurningPoints points =
+        fsx::extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
+    fsx::CycleTable table(fsx::rainflowCapacity(points.size));
+    const float maxRange = fsx::countRainflowCycles(points, table, nullptr);
+    Bins bins;
+    fsx::accumulateRangeBins(table, maxRange, bins.view());
+    return bins.arrays[0][13] + table.size;
+}
+
+double countLiteral(const std::vector<double>& y) {
+    const fsx::reference::Counting c = fsx::reference::rainflow(fsx::reference::turningPoints(y));
+    const fsx::reference::Bins bins = fsx::reference::rangeBins(c.records, c.maxRange);
+    return bins.cycles[13] + static_cast<double>(c.records.size());
+}
+
+const std::vector<double>& gaussian(std::size_t n) {
+    static std::vector<double> y;
+    if (y.size() != n) y = fsx::signals::gaussian(n, 2024);
+    return y;
+}
+
+void BM_Rainflow(benchmark::State& state) {
+    const std::vector<double> y =
+        fsx::signals::gaussian(static_cast<std::size_t>(state.range(0)), 7);
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        fsx::bench::resetPeakBytes();
+        const std::size_t before = fsx::bench::liveBytes();
+        benchmark::DoNotOptimize(countEngine(y));
+        peak = fsx::bench::peakBytes() - before;
+    }
+    state.counters["bytesPerSample"] = static_cast<double>(peak) / static_cast<double>(y.size());
+}
+BENCHMARK(BM_Rainflow)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+void BM_PlainPass(benchmark::State& state) {
+    const std::vector<double> y =
+        fsx::signals::gaussian(static_cast<std::size_t>(state.range(0)), 7);
+    for (auto _ : state) {
+        double sum = 0;
+        for (double v : y) sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PlainPass)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+void BM_EngineGaussian(benchmark::State& state) {
+    const std::vector<double>& y = gaussian(300000);
+    for (auto _ : state) benchmark::DoNotOptimize(countEngine(y));
+}
+BENCHMARK(BM_EngineGaussian)->Unit(benchmark::kMillisecond);
+
+void BM_LiteralGaussian(benchmark::State& state) {
+    const std::vector<double>& y = gaussian(300000);
+    for (auto _ : state) benchmark::DoNotOptimize(countLiteral(y));
+}
+BENCHMARK(BM_LiteralGaussian)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_EngineGrowing(benchmark::State& state) {
+    const std::vector<double> y = fsx::signals::growingAlternation(200000);
+    for (auto _ : state) benchmark::DoNotOptimize(countEngine(y));
+}
+BENCHMARK(BM_EngineGrowing)->Unit(benchmark::kMillisecond);
+
+void BM_LiteralGrowing(benchmark::State& state) {
+    const std::vector<double> y = fsx::signals::growingAlternation(200000);
+    for (auto _ : state) benchmark::DoNotOptimize(countLiteral(y));
+}
+BENCHMARK(BM_LiteralGrowing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const bool registered = [] {
+    fsx::bench::addGoal({"linear-scaling", "<= 12", [](const Results& r) {
+                             return r.seconds("BM_Rainflow/10000000") /
+                                    r.seconds("BM_Rainflow/1000000");
+                         }});
+    fsx::bench::addGoal({"vs-literal", ">= 100", [](const Results& r) {
+                             return r.seconds("BM_LiteralGaussian/iterations:1") /
+                                    r.seconds("BM_EngineGaussian");
+                         }});
+    fsx::bench::addGoal({"adversarial", ">= 100", [](const Results& r) {
+                             return r.seconds("BM_LiteralGrowing/iterations:1") /
+                                    r.seconds("BM_EngineGrowing");
+                         }});
+    fsx::bench::addGoal({"vs-plain-pass", "<= 16", [](const Results& r) {
+                             return r.seconds("BM_Rainflow/10000000") /
+                                    r.seconds("BM_PlainPass/10000000");
+                         }});
+    fsx::bench::addGoal({"bytes-per-sample", "<= 16", [](const Results& r) {
+                             return r.counter("BM_Rainflow/10000000", "bytesPerSample");
+                         }});
+    return true;
+}();
+
+}  // namespace

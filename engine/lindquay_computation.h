@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine_status.h"
+
+namespace fsx {
+
+// Raw data pointers of the 16 outputs of the mean-max-min rainflow function, in output
+// order; every array zero-filled on entry, lengths 15, 14 x 8, 1, kMaxCycles x 5, 1.
+struct LindquayOutputs {
+    double* binLimits;
+    double* binCycles;
+    double* binAveAmp;
+    double* binMaxAmp;
+    double* binMinMean;
+    double* binAveMean;
+    double* binMaxMean;
+    double* binMinValley;
+    double* binMaxPeak;
+    double* damage;
+    double* cycleAmp;
+    double* cycleCount;
+    double* cycleMean;
+    double* cycleMax;
+    double* cycleMin;
+    double* numCycles;
+};
+
+// Rainflow counting as the basic function, plus the mean, maximum and minimum of every
+// record. Reads only damageSwitch[0] and b[0]. Fails with tooManyCycles above kMaxCycles.
+EngineStatus computeLindquay(const double* y, std::uint64_t n, const double* damageSwitch,
+                             const double* b, const LindquayOutputs& out);
+
+}  // namespace fsx

@@ -31,7 +31,7 @@ test-sanitize: sanitize
 test: test-native test-sanitize
 
 demo: native
-	@$(NATIVE)/engine/fsx_demo
+	@$(NATIVE)/examples/fsx_native_demo
 
 bench: native
 	@$(NATIVE)/bench/fsx_bench

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -123,6 +124,64 @@ TEST(Differential, AdversarialSignalsEqualLiteralModel) {
                 << "signal " << i;
         }
     }
+}
+
+// Range-pair counting where its reversal and zero ranges decide: runs of strictly
+// decreasing ranges, flat stretches (also at the end), and neighbouring turning points that
+// round to the same float, in random order and combinations.
+std::vector<double> rangePairShape(std::mt19937_64& rng) {
+    std::uniform_int_distribution<int> pieces(1, 5), piece(0, 4), length(1, 9);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    std::vector<double> y = {normal(rng)};
+    const auto last = [&y] { return y.back(); };
+    for (int p = pieces(rng); p > 0; --p) {
+        const int k = length(rng);
+        switch (piece(rng)) {
+            case 0: {  // converging: v, v + 2k, v + 1, v + 2k - 1, ...: ranges 2k, 2k - 1, ...
+                double low = last(), high = last() + 2 * k;
+                for (int i = 0; i < k; ++i) {
+                    y.push_back(high--);
+                    y.push_back(++low);
+                }
+                break;
+            }
+            case 1: {  // decaying alternation around the last value
+                const double centre = last();
+                for (int i = k; i > 0; --i) y.push_back(centre + (i % 2 == 0 ? i : -i) * 0.5);
+                break;
+            }
+            case 2:  // flat stretch
+                for (int i = 0; i < k; ++i) y.push_back(last());
+                break;
+            case 3:  // a dip to a value that rounds to the same float: a zero range
+                y.push_back(last() + 1.0);
+                y.push_back(last() - 1e-12);
+                y.push_back(last() + 2.0);
+                break;
+            default:  // noise
+                for (int i = 0; i < k; ++i) y.push_back(std::round(normal(rng) * 3));
+                break;
+        }
+    }
+    if (rng() % 2 == 0) {  // final flat stretch
+        const double end = y.back();
+        y.insert(y.end(), 1 + rng() % 4, end);
+    }
+    return y;
+}
+
+TEST(Differential, RangePairShapesEqualLiteralModel) {
+    std::mt19937_64 rng(20240611);
+    int zeroRanges = 0;
+    for (int s = 0; s < 5000; ++s) {
+        const std::vector<double> y = rangePairShape(rng);
+        const EngineRun engine = runEngine(y, Counter::rangePairs, 1.0, 2.0);
+        const std::string difference =
+            firstDifference(engine, runReference(y, Counter::rangePairs, 1.0, 2.0));
+        ASSERT_EQ(difference, "") << "shape " << s << ", n = " << y.size();
+        for (const reference::Record& r : engine.records) zeroRanges += r.range == 0.0;
+    }
+    EXPECT_GT(zeroRanges, 500);  // the shapes do reach the zero-range pairs
 }
 
 }  // namespace

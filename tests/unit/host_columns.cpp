@@ -1,0 +1,54 @@
+#include "host_columns.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace fsx::testing {
+
+namespace {
+
+constexpr std::size_t kGuard = 16;
+constexpr double kGuardValue = -12345.0;
+
+}  // namespace
+
+HostColumns::HostColumns(const std::vector<std::size_t>& rows) : rows_(rows) {
+    for (std::size_t r : rows_) {
+        std::vector<double> column(r == kList ? r + kGuard : r, 0.0);
+        std::fill(column.begin() + static_cast<std::ptrdiff_t>(r), column.end(), kGuardValue);
+        columns_.push_back(std::move(column));
+    }
+}
+
+std::vector<double> HostColumns::head(std::size_t output, std::size_t count) const {
+    const std::vector<double>& c = columns_[output];
+    return {c.begin(), c.begin() + static_cast<std::ptrdiff_t>(std::min(count, rows_[output]))};
+}
+
+std::vector<double> HostColumns::across(std::size_t first, std::size_t last,
+                                        std::size_t row) const {
+    std::vector<double> values;
+    for (std::size_t o = first; o <= last; ++o) values.push_back(columns_[o][row]);
+    return values;
+}
+
+bool HostColumns::sameBits(std::size_t a, const HostColumns& other, std::size_t b) const {
+    return rows_[a] == other.rows_[b] && std::memcmp(columns_[a].data(), other.columns_[b].data(),
+                                                     rows_[a] * sizeof(double)) == 0;
+}
+
+bool HostColumns::guardsIntact() const {
+    for (std::size_t o = 0; o < columns_.size(); ++o) {
+        for (std::size_t i = rows_[o]; i < columns_[o].size(); ++i) {
+            if (columns_[o][i] != kGuardValue) return false;
+        }
+    }
+    return true;
+}
+
+void HostColumns::checkCount(std::size_t outputs) const {
+    if (outputs != rows_.size()) throw std::logic_error("row table does not match the outputs");
+}
+
+}  // namespace fsx::testing

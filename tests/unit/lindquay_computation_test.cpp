@@ -1,0 +1,121 @@
+// The mean-max-min rainflow function's whole computation on host-shaped output columns.
+#include "lindquay_computation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host_columns.h"
+#include "signals.h"
+
+namespace fsx::testing {
+namespace {
+
+// Output positions.
+constexpr std::size_t kDamage = 9, kAmp = 10, kCount = 11, kMean = 12, kMax = 13, kMin = 14,
+                      kNumCycles = 15;
+
+EngineStatus runLindquay(HostColumns& out, const std::vector<double>& y, double damageSwitch = 1,
+                         double b = 3) {
+    return runInto<LindquayOutputs>(out, computeLindquay, y, damageSwitch, b);
+}
+
+struct ListsCase {
+    const char* name;
+    std::vector<double> y;
+    std::vector<double> amp, count, mean, max, min;  // per record, in counting order
+};
+
+class LindquayLists : public ::testing::TestWithParam<ListsCase> {};
+
+TEST_P(LindquayLists, DescribeEveryRecordAndNothingBeyond) {
+    const ListsCase& c = GetParam();
+    HostColumns out(kLindquayRows);
+    ASSERT_EQ(runLindquay(out, c.y), EngineStatus::ok);
+    const std::size_t records = c.amp.size();
+    EXPECT_EQ(out.at(kNumCycles, 0), static_cast<double>(records));
+    const auto withZeros = [records](std::vector<double> v) {
+        v.resize(records + 3, 0.0);
+        return v;
+    };
+    EXPECT_EQ(out.head(kAmp, records + 3), withZeros(c.amp));
+    EXPECT_EQ(out.head(kCount, records + 3), withZeros(c.count));
+    EXPECT_EQ(out.head(kMean, records + 3), withZeros(c.mean));
+    EXPECT_EQ(out.head(kMax, records + 3), withZeros(c.max));
+    EXPECT_EQ(out.head(kMin, records + 3), withZeros(c.min));
+    EXPECT_TRUE(out.guardsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, LindquayLists,
+    ::testing::Values(
+        // Half cycles of the counting loop, a full cycle, the residue's half cycles; rising
+        // and falling records alike.
+        ListsCase{"Mixed",
+                  {-2, 1, -3, 5, -1, 3, -4, 4, -2},
+                  {1.5, 2, 2, 4, 4.5, 4, 3},
+                  {0.5, 0.5, 1, 0.5, 0.5, 0.5, 0.5},
+                  {-0.5, -1, 1, 1, 0.5, 0, 1},
+                  {1, 1, 3, 5, 5, 4, 4},
+                  {-2, -3, -1, -3, -4, -4, -2}},
+        ListsCase{"Rising", {0, 1}, {0.5}, {0.5}, {0.5}, {1}, {0}},
+        ListsCase{"Falling", {3, -1}, {2}, {0.5}, {1}, {3}, {-1}},
+        ListsCase{"OneSample", {4}, {}, {}, {}, {}, {}},
+        ListsCase{"Constant", std::vector<double>(30, -1.5), {}, {}, {}, {}, {}}),
+    [](const ::testing::TestParamInfo<ListsCase>& info) { return std::string(info.param.name); });
+
+TEST(LindquayComputation, MixedExampleKeepsTheRainflowTotals) {
+    HostColumns out(kLindquayRows);
+    ASSERT_EQ(runLindquay(out, {-2, 1, -3, 5, -1, 3, -4, 4, -2}, 1, 3), EngineStatus::ok);
+    EXPECT_EQ(out.at(kDamage, 0), 136.75);
+    EXPECT_EQ(out.at(0, 14), 9.0);       // the largest limit: maxRange 9
+    EXPECT_EQ(out.at(5, 8), 1.0 / 3.0);  // aveMean of bin 8
+}
+
+TEST(LindquayComputation, MeanIsMidwayBetweenMaxAndMinOfFiniteRecords) {
+    for (signals::Kind kind : {signals::Kind::gaussian, signals::Kind::smallIntegers,
+                               signals::Kind::nonFinite, signals::Kind::growing}) {
+        const std::vector<double> y = signals::make(kind, 3000, 11);
+        HostColumns out(kLindquayRows);
+        ASSERT_EQ(runLindquay(out, y), EngineStatus::ok);
+        const auto records = static_cast<std::size_t>(out.at(kNumCycles, 0));
+        ASSERT_GT(records, 100u);
+        for (std::size_t i = 0; i < records; ++i) {
+            const double max = out.at(kMax, i), min = out.at(kMin, i);
+            if (!std::isfinite(max) || !std::isfinite(min)) continue;
+            ASSERT_EQ(out.at(kMean, i), (max + min) * 0.5) << signals::name(kind) << " " << i;
+            ASSERT_LE(min, max);
+            // The amplitude comes from the single-precision range: it agrees to float only.
+            ASSERT_EQ(static_cast<float>(max - min), static_cast<float>(2 * out.at(kAmp, i)));
+        }
+    }
+}
+
+TEST(LindquayComputation, CycleLimitIsExactlyOneMillionRecords) {
+    // A strictly growing alternation gives one half cycle per neighbouring pair: n - 1.
+    const std::vector<double> y = signals::growingAlternation(kList + 1);
+    HostColumns accepted(kLindquayRows);
+    ASSERT_EQ(runLindquay(accepted, y), EngineStatus::ok);
+    EXPECT_EQ(accepted.at(kNumCycles, 0), static_cast<double>(kList));
+    // Entry 999,999 describes the last record: the residue's pair (y[n-2], y[n-1]).
+    const double from = static_cast<float>(y[kList - 1]);
+    const double to = static_cast<float>(y[kList]);
+    EXPECT_EQ(accepted.at(kAmp, kList - 1), 0.5 * std::fabs(static_cast<float>(from - to)));
+    EXPECT_EQ(accepted.at(kCount, kList - 1), 0.5);
+    EXPECT_EQ(accepted.at(kMean, kList - 1), (from + to) * 0.5);
+    EXPECT_EQ(accepted.at(kMax, kList - 1), to);  // rising: y[n-1] > 0 > y[n-2]
+    EXPECT_EQ(accepted.at(kMin, kList - 1), from);
+    EXPECT_TRUE(accepted.guardsIntact());
+
+    HostColumns refused(kLindquayRows);
+    ASSERT_EQ(runLindquay(refused, signals::growingAlternation(kList + 2)),
+              EngineStatus::tooManyCycles);
+    EXPECT_TRUE(refused.guardsIntact());
+    EXPECT_EQ(refused.at(kNumCycles, 0), 0.0);
+    EXPECT_EQ(refused.at(kDamage, 0), 0.0);
+}
+
+}  // namespace
+}  // namespace fsx::testing

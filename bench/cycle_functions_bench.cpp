@@ -1,0 +1,102 @@
+// Range-pair counting against the literal model and across sizes, and the damage-only
+// rainflow function called once per response signal, as a fatigue damage spectrum does.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "goals.h"
+#include "orbisk_computation.h"
+#include "range_bins.h"
+#include "range_pairs.h"
+#include "reference_model.h"
+#include "signals.h"
+
+namespace {
+
+using fsx::bench::Results;
+
+constexpr std::uint64_t kSeed = 2025;
+
+struct Bins {
+    double limits[fsx::kLimitCount] = {};
+    double arrays[8][fsx::kBinCount] = {};
+    fsx::RangeBinStatistics view() {
+        return {limits,    arrays[0], arrays[1], arrays[2], arrays[3],
+                arrays[4], arrays[5], arrays[6], arrays[7]};
+    }
+};
+
+// Turning points, range-pair counting and the bin table, without lists and damage.
+double rangePairsEngine(const std::vector<double>& y) {
+    fsx::TurningPoints points =
+        fsx::extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
+    fsx::CycleTable table(fsx::rangePairCapacity(points.size));
+    const float maxRange = fsx::countRangePairs(points, table, nullptr);
+    Bins bins;
+    fsx::accumulateRangeBins(table, maxRange, bins.view());
+    return bins.arrays[0][13] + table.size;
+}
+
+double rangePairsLiteral(const std::vector<double>& y) {
+    const fsx::reference::Counting c = fsx::reference::rangePairs(fsx::reference::turningPoints(y));
+    const fsx::reference::Bins bins = fsx::reference::rangeBins(c.records, c.maxRange);
+    return bins.cycles[13] + static_cast<double>(c.records.size());
+}
+
+void BM_RangePairs(benchmark::State& state) {
+    const std::vector<double> y =
+        fsx::signals::gaussian(static_cast<std::size_t>(state.range(0)), kSeed);
+    for (auto _ : state) benchmark::DoNotOptimize(rangePairsEngine(y));
+}
+BENCHMARK(BM_RangePairs)->Arg(300000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+void BM_RangePairsLiteral(benchmark::State& state) {
+    const std::vector<double> y =
+        fsx::signals::gaussian(static_cast<std::size_t>(state.range(0)), kSeed);
+    for (auto _ : state) benchmark::DoNotOptimize(rangePairsLiteral(y));
+}
+BENCHMARK(BM_RangePairsLiteral)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One iteration: 1,000 response signals of 10^4 samples each, every one through the
+// damage-only function into fresh zeroed outputs, as a host would create them.
+void BM_OrbiskSpectrum(benchmark::State& state) {
+    constexpr std::size_t kSignals = 1000, kSamples = 10000;
+    const std::vector<double> all = fsx::signals::gaussian(kSignals * kSamples, kSeed);
+    const double damageSwitch = 1, b = 5;
+    double out[100];  // 15 limits, 6 x 14 per-bin values, the damage sum
+    for (auto _ : state) {
+        double total = 0;
+        for (std::size_t s = 0; s < kSignals; ++s) {
+            std::fill(std::begin(out), std::end(out), 0.0);
+            const fsx::OrbiskOutputs outputs{out,      out + 15, out + 29, out + 43,
+                                             out + 57, out + 71, out + 85, out + 99};
+            const fsx::EngineStatus status =
+                fsx::computeOrbisk(all.data() + s * kSamples, kSamples, &damageSwitch, &b, outputs);
+            if (status != fsx::EngineStatus::ok) state.SkipWithError("computeOrbisk failed");
+            total += out[99];
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_OrbiskSpectrum)->Unit(benchmark::kMillisecond);
+
+const bool registered = [] {
+    fsx::bench::addGoal({"rp-vs-literal", ">= 100", [](const Results& r) {
+                             return r.seconds("BM_RangePairsLiteral/300000/iterations:1") /
+                                    r.seconds("BM_RangePairs/300000");
+                         }});
+    fsx::bench::addGoal({"rp-linear-scaling", "<= 12", [](const Results& r) {
+                             return r.seconds("BM_RangePairs/10000000") /
+                                    r.seconds("BM_RangePairs/1000000");
+                         }});
+    // The plain summation pass over 10^7 samples lives with the engine benchmarks.
+    fsx::bench::addGoal({"orbisk-per-call", "<= 30", [](const Results& r) {
+                             return r.seconds("BM_OrbiskSpectrum") /
+                                    r.seconds("BM_PlainPass/10000000");
+                         }});
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,24 @@
+// A computation's outcome becomes the message a gateway raises; no exception gets past.
+
+#include "engine_call.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace fsx::mex {
+namespace {
+
+TEST(CallEngine, TurnsStatusesAndExceptionsIntoMessages) {
+    EXPECT_EQ(callEngine([] { return EngineStatus::ok; }), nullptr);
+    EXPECT_STREQ(callEngine([] { return EngineStatus::tooManyCycles; }),
+                 "Number of cycles is > 1 million.");
+    EXPECT_STREQ(callEngine([]() -> EngineStatus { throw std::bad_alloc(); }), kOutOfMemoryMessage);
+    EXPECT_STREQ(callEngine([]() -> EngineStatus { throw std::length_error("vector"); }),
+                 kInternalErrorMessage);
+}
+
+}  // namespace
+}  // namespace fsx::mex

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "prefetch.h"
+
 namespace fsx {
 
 namespace {
@@ -52,6 +54,7 @@ template <bool kKeepMeanExtremes>
 void enterRecords(const CycleTable& table, float maxRange, const RangeBinStatistics& bins) {
     const BinFinder finder(bins.limits, maxRange);
     for (const CycleRecord& rec : table) {
+        prefetchAhead(&rec);
         const double r = rec.range();
         const int b = finder.find(r);
         if (b < 0) continue;
@@ -129,7 +132,10 @@ void accumulateRangeBins(const CycleTable& table, float maxRange, const RangeBin
 double sumFatigueDamage(const CycleTable& table, double damageSwitch, double b) {
     double damage = 0;
     if (!(damageSwitch > 0)) return damage;
-    for (const CycleRecord& rec : table) damage += std::pow(0.5 * rec.range(), b) * rec.count;
+    for (const CycleRecord& rec : table) {
+        prefetchAhead(&rec);
+        damage += std::pow(0.5 * rec.range(), b) * rec.count;
+    }
     return damage;
 }
 

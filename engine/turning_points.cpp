@@ -1,5 +1,7 @@
 #include "turning_points.h"
 
+#include "prefetch.h"
+
 namespace fsx {
 
 namespace {
@@ -26,6 +28,7 @@ TurningPoints extractTurningPoints(const double* y, std::int32_t n) {
     double cur = n > 1 ? y[1] : y[0];
     double d1 = cur - y[0];
     while (i < last) {
+        prefetchAhead(y + i);
         const double next = y[i + 1];
         const double d2 = next - cur;
         if (d2 == 0.0 && (d1 > 0.0 || d1 < 0.0)) {

@@ -23,7 +23,7 @@ struct CycleRequest {
 
 // The common road of every cycle-counting function: turning points, counting, bin limits,
 // the cycle limit (when there are lists), the record count, the bins and the damage sum.
-// Reads only damageSwitch[0] and b[0], and those only when the damage sum is formed.
+// Reads only damageSwitch[0] and b[0], and neither before the counting is done.
 // Releases its working memory before it returns, also on a failed status.
 EngineStatus computeCycles(const double* y, std::uint64_t n, const double* damageSwitch,
                            const double* b, const CycleRequest& request);

@@ -19,24 +19,17 @@ using fsx::bench::Results;
 
 constexpr std::uint64_t kSeed = 2025;
 
-struct Bins {
-    double limits[fsx::kLimitCount] = {};
-    double arrays[8][fsx::kBinCount] = {};
-    fsx::RangeBinStatistics view() {
-        return {limits,    arrays[0], arrays[1], arrays[2], arrays[3],
-                arrays[4], arrays[5], arrays[6], arrays[7]};
-    }
-};
-
 // Turning points, range-pair counting and the bin table, without lists and damage.
 double rangePairsEngine(const std::vector<double>& y) {
     fsx::TurningPoints points =
         fsx::extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
     fsx::CycleTable table(fsx::rangePairCapacity(points.size));
     const float maxRange = fsx::countRangePairs(points, table, nullptr);
-    Bins bins;
-    fsx::accumulateRangeBins(table, maxRange, bins.view());
-    return bins.arrays[0][13] + table.size;
+    fsx::reference::Bins bins;  // only as storage of the right sizes
+    fsx::accumulateRangeBins(table, maxRange,
+                             {bins.limits, bins.cycles, bins.aveAmp, bins.maxAmp, bins.minMean,
+                              bins.aveMean, bins.maxMean, bins.minValley, bins.maxPeak});
+    return bins.cycles[13] + table.size;
 }
 
 double rangePairsLiteral(const std::vector<double>& y) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 
 namespace fsx::testing {
@@ -24,6 +26,20 @@ HostColumns::HostColumns(const std::vector<std::size_t>& rows) : rows_(rows) {
 std::vector<double> HostColumns::head(std::size_t output, std::size_t count) const {
     const std::vector<double>& c = columns_[output];
     return {c.begin(), c.begin() + static_cast<std::ptrdiff_t>(std::min(count, rows_[output]))};
+}
+
+std::string HostColumns::mismatchFromStart(std::size_t output,
+                                           const std::vector<double>& values) const {
+    for (std::size_t i = 0; i < rows_[output]; ++i) {
+        const double expected = i < values.size() ? values[i] : 0.0;
+        if (columns_[output][i] != expected) {
+            std::ostringstream where;
+            where << std::setprecision(17) << "row " << i << ": " << columns_[output][i]
+                  << " instead of " << expected;
+            return where.str();
+        }
+    }
+    return "";
 }
 
 std::vector<double> HostColumns::across(std::size_t first, std::size_t last,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ class HostColumns {
     double* data(std::size_t output) { return columns_[output].data(); }
     // The first `count` entries of one output.
     std::vector<double> head(std::size_t output, std::size_t count) const;
+    // "" when the output begins with `values` and is zero in every later row; otherwise
+    // where it differs first.
+    std::string mismatchFromStart(std::size_t output, const std::vector<double>& values) const;
     // Row `row` of the outputs first..last, e.g. one bin across the per-bin outputs.
     std::vector<double> across(std::size_t first, std::size_t last, std::size_t row) const;
     double at(std::size_t output, std::size_t row) const { return columns_[output][row]; }

@@ -36,15 +36,11 @@ TEST_P(LindquayLists, DescribeEveryRecordAndNothingBeyond) {
     ASSERT_EQ(runLindquay(out, c.y), EngineStatus::ok);
     const std::size_t records = c.amp.size();
     EXPECT_EQ(out.at(kNumCycles, 0), static_cast<double>(records));
-    const auto withZeros = [records](std::vector<double> v) {
-        v.resize(records + 3, 0.0);
-        return v;
-    };
-    EXPECT_EQ(out.head(kAmp, records + 3), withZeros(c.amp));
-    EXPECT_EQ(out.head(kCount, records + 3), withZeros(c.count));
-    EXPECT_EQ(out.head(kMean, records + 3), withZeros(c.mean));
-    EXPECT_EQ(out.head(kMax, records + 3), withZeros(c.max));
-    EXPECT_EQ(out.head(kMin, records + 3), withZeros(c.min));
+    const std::pair<std::size_t, const std::vector<double>*> lists[] = {
+        {kAmp, &c.amp}, {kCount, &c.count}, {kMean, &c.mean}, {kMax, &c.max}, {kMin, &c.min}};
+    for (const auto& [list, values] : lists) {
+        EXPECT_EQ(out.mismatchFromStart(list, *values), "") << "output " << list + 1;
+    }
     EXPECT_TRUE(out.guardsIntact());
 }
 

@@ -48,13 +48,9 @@ TEST_P(PellatorCases, GivesThePairsTheBinsAndTheDamage) {
     ASSERT_EQ(runPellator(out, c.y, 1, c.b), EngineStatus::ok);
     const std::size_t pairs = c.amp.size();
     EXPECT_EQ(out.at(kNumCycles, 0), static_cast<double>(pairs));
-    const auto withZeros = [pairs](std::vector<double> v) {
-        v.resize(pairs + 3, 0.0);
-        return v;
-    };
-    EXPECT_EQ(out.head(kAmp, pairs + 3), withZeros(c.amp));
-    EXPECT_EQ(out.head(kMean, pairs + 3), withZeros(c.mean));
-    EXPECT_EQ(out.head(kCount, pairs + 3), withZeros(std::vector<double>(pairs, 1.0)));
+    EXPECT_EQ(out.mismatchFromStart(kAmp, c.amp), "");
+    EXPECT_EQ(out.mismatchFromStart(kMean, c.mean), "");
+    EXPECT_EQ(out.mismatchFromStart(kCount, std::vector<double>(pairs, 1.0)), "");
     EXPECT_EQ(out.at(kLimits, 0), 0.0);
     for (int i = 1; i < kLimitCount; ++i) {
         EXPECT_EQ(out.at(kLimits, i), BinEdges[i - 1] * (c.maxRange / 100.0)) << "limit " << i;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "filter_bank_job.h"
+
+namespace fsx {
+
+// True when this processor runs AVX2 code.
+bool cpuHasAvx2();
+
+// Runs filters [begin, end) in AVX2 lanes, four filters per vector and several vectors
+// interleaved sample by sample; a last, partial vector masks its unused lanes. Call it
+// only when cpuHasAvx2() holds.
+void runAvx2Filters(const FilterBankJob& job, std::uint64_t begin, std::uint64_t end);
+
+}  // namespace fsx

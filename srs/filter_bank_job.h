@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace fsx {
+
+// How the kernel runs the filters of a block. `fastest` takes the AVX2 lanes when the
+// processor has them; `scalar` runs one filter at a time (the results are the same bits).
+enum class KernelPath : std::uint8_t {
+    fastest,
+    scalar,
+};
+
+// Everything a thread of the filter bank reads. It owns nothing: the signal, the
+// coefficients and the outputs belong to the caller and stay put for the whole run.
+struct FilterBankJob {
+    std::uint64_t n = 0;  // samples in y
+    std::uint64_t m = 0;  // filters, the length of every coefficient and output array
+    const double* y = nullptr;
+    const double* a1 = nullptr;
+    const double* a2 = nullptr;
+    const double* b0 = nullptr;
+    const double* b1 = nullptr;
+    const double* b2 = nullptr;
+    double* srsAbs = nullptr;
+    double* srsPos = nullptr;
+    double* srsNeg = nullptr;
+    KernelPath path = KernelPath::fastest;
+};
+
+}  // namespace fsx

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "filter_bank_job.h"
+
+namespace fsx {
+
+// Runs filters [begin, end) one after another, one sample at a time.
+void runScalarFilters(const FilterBankJob& job, std::uint64_t begin, std::uint64_t end);
+
+}  // namespace fsx

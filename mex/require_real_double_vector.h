@@ -1,0 +1,12 @@
+#pragma once
+
+#include "mex_api.h"
+
+namespace fsx::mex {
+
+// Returns only when `array` is a real, full double array with at least one element;
+// otherwise raises the host error that names it. Its shape is not looked at: only the
+// element count and the data in storage order are used.
+void requireRealDoubleVector(const mxArray* array, const char* name);
+
+}  // namespace fsx::mex

@@ -39,7 +39,7 @@ __attribute__((target("avx2"))) inline void storeLanes(double* p, __m256d v, std
 
 // |v| by clearing the sign bit, exactly as std::fabs does.
 __attribute__((target("avx2"))) inline __m256d magnitudeOf(__m256d v) {
-    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+    return _mm256_and_pd(v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
 }
 
 __attribute__((target("avx2"))) inline LaneGroup loadGroup(const FilterBankJob& job,
@@ -96,15 +96,19 @@ template <std::size_t... I>
 __attribute__((target("avx2"))) void runGroups(const FilterBankJob& job, std::uint64_t j,
                                                std::uint64_t filters, std::index_sequence<I...>) {
     LaneGroup g[] = {loadGroup(job, j + I * kLanes, lanesOf(I, filters))...};
-    // Every filter sees the same samples, so the input history is shared by all lanes.
-    __m256d x1 = _mm256_setzero_pd();
-    __m256d x2 = _mm256_setzero_pd();
+    // Every filter sees the same samples, so the input history is shared by all lanes. It
+    // is read back from the signal rather than carried in registers, which are all needed
+    // for the filter state: the first two samples have a history of rest.
     const double* y = job.y;
-    for (std::uint64_t k = 0; k < job.n; ++k) {
+    const std::uint64_t n = job.n;
+    const __m256d rest = _mm256_setzero_pd();
+    if (n > 0) (step(g[I], _mm256_broadcast_sd(y), rest, rest), ...);
+    if (n > 1) (step(g[I], _mm256_broadcast_sd(y + 1), _mm256_broadcast_sd(y), rest), ...);
+    for (std::uint64_t k = 2; k < n; ++k) {
         const __m256d x = _mm256_broadcast_sd(y + k);
+        const __m256d x1 = _mm256_broadcast_sd(y + k - 1);
+        const __m256d x2 = _mm256_broadcast_sd(y + k - 2);
         (step(g[I], x, x1, x2), ...);
-        x2 = x1;
-        x1 = x;
     }
     (storeGroup(g[I], job, j + I * kLanes, lanesOf(I, filters)), ...);
 }
@@ -130,11 +134,11 @@ __attribute__((target("avx2"))) void runPass(const FilterBankJob& job, std::uint
 bool cpuHasAvx2() { return __builtin_cpu_supports("avx2") != 0; }
 
 void runAvx2Filters(const FilterBankJob& job, std::uint64_t begin, std::uint64_t end) {
-    // Passes of two vectors: two independent chains already keep the floating-point units
-    // busy, and their state still fits the sixteen registers (measured: wider passes spill
-    // and run slower). An odd count ends with one pass of three rather than a lone vector
-    // whose single chain would leave the units idle, which matters for the small blocks a
-    // large team hands each thread.
+    // Passes of two vectors, whose state fits the sixteen registers. A third vector would
+    // hide more of the chain through r1 but spills the state to the stack: measured, it
+    // runs slower per vector. An odd count still ends with one pass of three rather than
+    // a lone vector after the others (measured a little faster), which matters for the
+    // small blocks that a large team hands each thread.
     std::uint64_t vectorsLeft = (end - begin + kLanes - 1) / kLanes;
     for (std::uint64_t j = begin; vectorsLeft > 0;) {
         const std::uint64_t vectors = vectorsLeft == 3 ? 3 : (vectorsLeft >= 2 ? 2 : 1);

@@ -1,0 +1,137 @@
+// The filter-bank kernel on a realistic shock response spectrum: 128 filters, Q = 10,
+// 1/12-octave from 10 Hz at 20 kHz sampling, over 10^6 Gaussian samples. Goals: the SIMD
+// lanes against one filter at a time, the scaling over the team, and the cost of a response
+// that decays through the subnormal range. The top eight filters (from 10.24 kHz) lie past
+// the Nyquist frequency; they cost the same per sample as the others.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "goals.h"
+#include "response_peaks.h"
+
+namespace {
+
+constexpr std::size_t kSamples = 1000000;
+constexpr std::size_t kFilters = 128;
+constexpr double kSampleRate = 20000.0;
+constexpr double kLowestFrequency = 10.0;
+constexpr double kFiltersPerOctave = 12.0;
+constexpr double kQ = 10.0;
+
+// The ramp-invariant digital model of a single-degree-of-freedom oscillator whose absolute
+// acceleration responds to a base acceleration, in the kernel's sign convention (the
+// feedback terms are added).
+struct Bank {
+    std::vector<double> a1, a2, b0, b1, b2;
+};
+
+Bank designBank() {
+    const double pi = std::acos(-1.0);
+    const double zeta = 1.0 / (2.0 * kQ);
+    const double dt = 1.0 / kSampleRate;
+    Bank bank;
+    for (std::size_t j = 0; j < kFilters; ++j) {
+        const double fn =
+            kLowestFrequency * std::pow(2.0, static_cast<double>(j) / kFiltersPerOctave);
+        const double wn = 2.0 * pi * fn;
+        const double wd = wn * std::sqrt(1.0 - zeta * zeta);
+        const double e = std::exp(-zeta * wn * dt);
+        const double k = wd * dt;
+        const double c = e * std::cos(k);
+        const double sp = e * std::sin(k) / k;
+        bank.b0.push_back(1.0 - sp);
+        bank.b1.push_back(2.0 * (sp - c));
+        bank.b2.push_back(e * e - sp);
+        bank.a1.push_back(2.0 * c);
+        bank.a2.push_back(-e * e);
+    }
+    return bank;
+}
+
+struct Workload {
+    Bank bank = designBank();
+    std::vector<double> gaussian;
+    std::vector<double> impulse;
+    std::vector<double> abs, pos, neg;
+
+    Workload()
+        : gaussian(kSamples), impulse(kSamples, 0.0), abs(kFilters), pos(kFilters), neg(kFilters) {
+        std::mt19937_64 rng(7);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        for (double& v : gaussian) v = gauss(rng);
+        impulse[0] = 1.0;
+    }
+};
+
+Workload& workload() {
+    static Workload w;
+    return w;
+}
+
+int allThreads() { return omp_get_max_threads(); }
+
+void runBank(benchmark::State& state, const std::vector<double>& y, fsx::KernelPath path) {
+    Workload& w = workload();
+    const int saved = omp_get_max_threads();
+    omp_set_num_threads(static_cast<int>(state.range(0)));
+    fsx::FilterBankJob job;
+    job.n = y.size();
+    job.m = kFilters;
+    job.y = y.data();
+    job.a1 = w.bank.a1.data();
+    job.a2 = w.bank.a2.data();
+    job.b0 = w.bank.b0.data();
+    job.b1 = w.bank.b1.data();
+    job.b2 = w.bank.b2.data();
+    job.srsAbs = w.abs.data();
+    job.srsPos = w.pos.data();
+    job.srsNeg = w.neg.data();
+    job.path = path;
+    for (auto _ : state) {
+        fsx::computeResponsePeaks(job);
+        benchmark::DoNotOptimize(w.abs.data());
+        benchmark::ClobberMemory();
+    }
+    omp_set_num_threads(saved);
+    state.counters["filter_samples_per_s"] = benchmark::Counter(
+        static_cast<double>(kSamples * kFilters), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SrsScalar(benchmark::State& state) {
+    runBank(state, workload().gaussian, fsx::KernelPath::scalar);
+}
+void BM_SrsSimd(benchmark::State& state) {
+    runBank(state, workload().gaussian, fsx::KernelPath::fastest);
+}
+void BM_SrsSimdImpulse(benchmark::State& state) {
+    runBank(state, workload().impulse, fsx::KernelPath::fastest);
+}
+
+BENCHMARK(BM_SrsScalar)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SrsSimd)->Arg(1)->Arg(allThreads())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SrsSimdImpulse)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string simdAll() { return "BM_SrsSimd/" + std::to_string(allThreads()) + "/real_time"; }
+
+const bool kGoals =
+    fsx::bench::addGoal({"srs-simd-vs-scalar", ">= 6",
+                         [](const fsx::bench::Results& r) {
+                             return r.seconds("BM_SrsScalar/1/real_time") /
+                                    r.seconds("BM_SrsSimd/1/real_time");
+                         }}) &&
+    fsx::bench::addGoal({"srs-thread-scaling", ">= 0.8",
+                         [](const fsx::bench::Results& r) {
+                             return r.seconds("BM_SrsSimd/1/real_time") / r.seconds(simdAll()) /
+                                    allThreads();
+                         }}) &&
+    fsx::bench::addGoal({"srs-subnormal", "report", [](const fsx::bench::Results& r) {
+                             return r.seconds("BM_SrsSimdImpulse/1/real_time") /
+                                    r.seconds("BM_SrsSimd/1/real_time");
+                         }});
+
+}  // namespace

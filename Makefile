@@ -5,8 +5,9 @@ SANITIZE := $(BUILD)/sanitize
 JOBS     ?= $(shell nproc)
 CMAKE    := cmake
 CTEST    := ctest
+OCTAVE   := octave-cli --no-gui --norc --no-history --silent
 
-.PHONY: all deps native sanitize test test-native test-sanitize demo bench clean
+.PHONY: all deps native sanitize test test-native test-sanitize demo dist bench clean
 
 all: native
 
@@ -14,7 +15,8 @@ deps:
 	@scripts/install-deps
 
 native: deps
-	@$(CMAKE) -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(CMAKE) -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release \
+	    -DFSX_MEX_OUTPUT_DIR=$(abspath $(BUILD))/mex >/dev/null
 	@$(CMAKE) --build $(NATIVE) -j $(JOBS)
 
 sanitize: deps
@@ -30,8 +32,20 @@ test-sanitize: sanitize
 
 test: test-native test-sanitize
 
+# The report and four plots (build/demo/*.png) of a built-in record, or of one's own:
+# make demo SIGNAL=path.csv FS=rate
 demo: native
-	@$(NATIVE)/examples/fsx_native_demo
+	@FSX_MEX_DIR=$(abspath $(BUILD))/mex/octave FSX_DEMO_OUT=$(abspath $(BUILD))/demo \
+	    FSX_SIGNAL="$(SIGNAL)" FSX_FS="$(FS)" $(OCTAVE) matlab/examples/demo.m
+
+# build/dist/<name>-<version>.zip with the files of all three hosts, then the zip is tried
+# from a fresh folder with only addpath.
+dist: native
+	@$(CMAKE) -S . -B $(BUILD)/win64 --toolchain cmake/mingw-w64-x86_64.cmake \
+	    -DFSX_MEX_OUTPUT_DIR=$(abspath $(BUILD))/mex >/dev/null
+	@$(CMAKE) --build $(BUILD)/win64 -j $(JOBS) --target corvane_win64 pellator_win64 \
+	    lindquay_win64 orbisk_win64
+	@scripts/make-dist $(BUILD)/mex $(BUILD)/dist
 
 bench: native
 	@$(NATIVE)/bench/fsx_bench

@@ -5,9 +5,10 @@
 #
 # The file must need libmx.so, libmex.so and libgomp.so.1, beside those only the C and C++
 # runtime (and EXTRA_LIBRARIES, the sanitizer runtimes of that tree), carry no RPATH or
-# RUNPATH, and export mexFunction and mexfilerequiredapiversion, both under the version
-# node MEX, and nothing else. Its data must hold a zip with the directory "mexVersioning/"
-# and the deflated "mexVersioning/manifest.json" naming the build by a UUID.
+# RUNPATH, export mexFunction and mexfilerequiredapiversion, both under the version node
+# MEX, and nothing else, and create its outputs with mxCreateDoubleMatrix_730. Its data
+# must hold a zip with the directory "mexVersioning/" and the deflated
+# "mexVersioning/manifest.json" naming the build by a UUID.
 # With REBUILD_COMMAND the file is removed, rebuilt by that command and checked again,
 # and the two builds must carry different UUIDs.
 
@@ -74,6 +75,11 @@ function(check_exports)
     if(NOT exported STREQUAL "mexFunction@@MEX;mexfilerequiredapiversion@@MEX")
         fail("must export mexFunction and mexfilerequiredapiversion under MEX alone, exports: "
              "${exported}")
+    endif()
+    # Outputs come from the create call with 64-bit sizes, never the 32-bit one.
+    if(NOT symbols MATCHES " UND mxCreateDoubleMatrix_730\n"
+       OR symbols MATCHES "mxCreateDoubleMatrix_700")
+        fail("must create its outputs with mxCreateDoubleMatrix_730 alone")
     endif()
     run_tool(versions ${READELF} -VW ${MEX_FILE})
     if(NOT versions MATCHES "Version definition section[^\n]*\n([^\n]*\n)*[^\n]*Name: MEX\n")

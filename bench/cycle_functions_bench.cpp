@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "cycle_computation.h"
 #include "goals.h"
 #include "orbisk_computation.h"
-#include "range_bins.h"
-#include "range_pairs.h"
 #include "reference_model.h"
 #include "signals.h"
 
@@ -21,15 +20,19 @@ constexpr std::uint64_t kSeed = 2025;
 
 // Turning points, range-pair counting and the bin table, without lists and damage.
 double rangePairsEngine(const std::vector<double>& y) {
-    fsx::TurningPoints points =
-        fsx::extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
-    fsx::CycleTable table(fsx::rangePairCapacity(points.size));
-    const float maxRange = fsx::countRangePairs(points, table, nullptr);
     fsx::reference::Bins bins;  // only as storage of the right sizes
-    fsx::accumulateRangeBins(table, maxRange,
-                             {bins.limits, bins.cycles, bins.aveAmp, bins.maxAmp, bins.minMean,
-                              bins.aveMean, bins.maxMean, bins.minValley, bins.maxPeak});
-    return bins.cycles[13] + table.size;
+    double damage = 0;
+    const double off = 0;
+    const fsx::CycleRequest request{
+        fsx::CountingMethod::rangePairs,
+        nullptr,
+        nullptr,
+        {bins.limits, bins.cycles, bins.aveAmp, bins.maxAmp, bins.minMean, bins.aveMean,
+         bins.maxMean, bins.minValley, bins.maxPeak},
+        nullptr,
+        &damage};
+    fsx::computeCycles(y.data(), y.size(), &off, &off, request);
+    return bins.cycles[13] + bins.cycles[1];
 }
 
 double rangePairsLiteral(const std::vector<double>& y) {

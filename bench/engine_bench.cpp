@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "allocation_tracker.h"
+#include "cycle_computation.h"
 #include "goals.h"
-#include "rainflow.h"
 #include "range_bins.h"
 #include "reference_model.h"
 #include "signals.h"
@@ -26,13 +26,13 @@ struct Bins {
 
 // Turning points, rainflow counting and the bin table, without lists and damage.
 double countEngine(const std::vector<double>& y) {
-    fsx::TurningPoints points =
-        fsx::extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
-    fsx::CycleTable table(fsx::rainflowCapacity(points.size));
-    const float maxRange = fsx::countRainflowCycles(points, table, nullptr);
     Bins bins;
-    fsx::accumulateRangeBins(table, maxRange, bins.view());
-    return bins.arrays[0][13] + table.size;
+    double damage = 0;
+    const double off = 0;
+    const fsx::CycleRequest request{
+        fsx::CountingMethod::rainflow, nullptr, nullptr, bins.view(), nullptr, &damage};
+    fsx::computeCycles(y.data(), y.size(), &off, &off, request);
+    return bins.arrays[0][13] + bins.arrays[0][1];
 }
 
 double countLiteral(const std::vector<double>& y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cycle_table.h"
 #include "turning_points.h"
@@ -12,14 +13,33 @@ constexpr std::int32_t rainflowCapacity(std::int32_t turningPoints) {
     return turningPoints > 1 ? turningPoints - 1 : 0;
 }
 
-// Rainflow-counts the turning points into the table (which must have room for
-// rainflowCapacity(points.size) records) and, when lists is given, into the per-cycle
-// lists. Consumes the points: they are used as the counting stack. Returns maxRange, the
-// largest counted range (0 when nothing was counted).
+// Rainflow counting of turning points that arrive in batches, into a table with room for
+// rainflowCapacity(T) records.
 //
-// The stack form gives the same records in the same order as scanning from the front and
-// restarting there after every count: the windows below a count are unchanged and had
-// failed, so only the window ending at the newest point can count.
-float countRainflowCycles(TurningPoints& points, CycleTable& table, const CycleLists* lists);
+// The points wait on a stack, and only the window ending at the newest point is examined:
+// after a count, the windows below it are unchanged and had failed, so this gives the same
+// records in the same order as scanning from the front and restarting there after every
+// count. A count at the bottom of the stack is a half cycle and raises the bottom instead
+// of shifting the stack.
+class RainflowCounter {
+  public:
+    explicit RainflowCounter(CycleTable& table) : table_(table) {}
+
+    void push(const float* points, std::int32_t count);
+
+    // Counts the residue (every neighbouring pair of unequal points, a half cycle), writes
+    // the per-cycle lists when given, and returns maxRange (0 when nothing was counted).
+    float finish(const CycleLists* lists);
+
+  private:
+    CycleTable& table_;
+    std::vector<float> stack_;  // stack_[base_..top_] are the waiting points
+    std::int32_t base_ = 0;
+    std::int32_t top_ = -1;
+    float maxRange_ = 0.0f;
+};
+
+// Rainflow-counts all turning points at once.
+float countRainflowCycles(const TurningPoints& points, CycleTable& table, const CycleLists* lists);
 
 }  // namespace fsx

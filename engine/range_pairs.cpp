@@ -1,5 +1,6 @@
 #include "range_pairs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fsx {
@@ -10,31 +11,45 @@ float rangeOf(float a, float b) { return std::fabs(a - b); }
 
 }  // namespace
 
-float countRangePairs(TurningPoints& points, CycleTable& table, const CycleLists* lists) {
-    float* s = points.points.get();
-    const std::int32_t count = points.size;
-    float maxRange = 0.0f;
-    std::int32_t top = -1;  // s[0..top] is the stack; it never overtakes the read position
+void RangePairCounter::push(const float* points, std::int32_t count) {
+    const std::size_t needed = static_cast<std::size_t>(top_ + 1) + static_cast<std::size_t>(count);
+    if (stack_.size() < needed) stack_.resize(std::max(needed, 2 * stack_.size()));
+
+    float* s = stack_.data();
+    std::int32_t top = top_;
+    float maxRange = maxRange_;
     for (std::int32_t i = 0; i < count; ++i) {
-        s[++top] = s[i];
+        s[++top] = points[i];
         while (top >= 2) {
             const float x = rangeOf(s[top - 2], s[top - 1]);
             const float y = rangeOf(s[top - 1], s[top]);
             if (x > y) break;  // a NaN range counts: the test does not hold
             maxRange = x > maxRange ? x : maxRange;
-            table.push(s[top - 2], s[top - 1], 1.0f);
+            table_.push(s[top - 2], s[top - 1], 1.0f);
             s[top - 2] = s[top];
             top -= 2;
         }
     }
-    // The reversed tail: pairs from the end, while three or more points remain.
-    for (std::int32_t k = top; k >= 2; k -= 2) {
+    top_ = top;
+    maxRange_ = maxRange;
+}
+
+float RangePairCounter::finish(const CycleLists* lists) {
+    const float* s = stack_.data();
+    for (std::int32_t k = top_; k >= 2; k -= 2) {
         const float x = rangeOf(s[k], s[k - 1]);
-        maxRange = x > maxRange ? x : maxRange;
-        table.push(s[k], s[k - 1], 1.0f);
+        maxRange_ = x > maxRange_ ? x : maxRange_;
+        table_.push(s[k], s[k - 1], 1.0f);
     }
-    if (lists != nullptr) writeCycleLists(table, *lists);
-    return maxRange;
+    top_ = -1;  // the tail is counted; what remains is never counted
+    if (lists != nullptr) writeCycleLists(table_, *lists);
+    return maxRange_;
+}
+
+float countRangePairs(const TurningPoints& points, CycleTable& table, const CycleLists* lists) {
+    RangePairCounter counter(table);
+    counter.push(points.begin(), points.size);
+    return counter.finish(lists);
 }
 
 }  // namespace fsx

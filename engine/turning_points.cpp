@@ -14,20 +14,22 @@ bool reverses(double before, double after) {
 
 }  // namespace
 
-TurningPoints extractTurningPoints(const double* y, std::int32_t n) {
-    TurningPoints tp;
-    if (n <= 0) return tp;
-    // For n >= 2 at most n points arise; n = 1 gives its sample twice.
-    tp.points.reset(new float[n < 2 ? 2 : n]);
-    float* out = tp.points.get();
+std::int32_t TurningPointScanner::next(float* out, std::int32_t room) {
+    if (done_) return 0;
+    const double* y = y_;
+    const std::int32_t last = n_ - 1;
     std::int32_t k = 0;
-    out[k++] = static_cast<float>(y[0]);
-
-    const std::int32_t last = n - 1;
-    std::int32_t i = 1;
-    double cur = n > 1 ? y[1] : y[0];
-    double d1 = cur - y[0];
-    while (i < last) {
+    if (i_ == 0) {
+        out[k++] = static_cast<float>(y[0]);
+        i_ = 1;
+        cur_ = n_ > 1 ? y[1] : y[0];
+        d1_ = cur_ - y[0];
+    }
+    std::int32_t i = i_;
+    double cur = cur_;
+    double d1 = d1_;
+    const std::int32_t limit = room - 1;  // keeps a place for the last sample
+    while (i < last && k < limit) {
         prefetchAhead(y + i);
         const double next = y[i + 1];
         const double d2 = next - cur;
@@ -43,8 +45,7 @@ TurningPoints extractTurningPoints(const double* y, std::int32_t n) {
             }
             if (turning) out[k++] = static_cast<float>(cur);
             // The samples of the stretch after its first have no change before them.
-            if (j >= last) break;
-            i = j + 1;
+            i = j < last ? j + 1 : last;
             cur = y[i];
             d1 = exit;
             continue;
@@ -55,8 +56,24 @@ TurningPoints extractTurningPoints(const double* y, std::int32_t n) {
         cur = next;
         ++i;
     }
-    out[k++] = static_cast<float>(y[last]);
-    tp.size = k;
+    i_ = i;
+    cur_ = cur;
+    d1_ = d1;
+    if (i >= last) {
+        out[k++] = static_cast<float>(y[last]);
+        done_ = true;
+    }
+    return k;
+}
+
+TurningPoints extractTurningPoints(const double* y, std::int32_t n) {
+    TurningPoints tp;
+    if (n <= 0) return tp;
+    // For n >= 2 at most n points arise; n = 1 gives its sample twice. So one batch holds all.
+    const std::int32_t room = n < 2 ? 2 : n;
+    tp.points.reset(new float[room]);
+    TurningPointScanner scanner(y, n);
+    tp.size = scanner.next(tp.points.get(), room);
     return tp;
 }
 

@@ -6,7 +6,7 @@
 namespace fsx {
 
 // The ordered turning points of one signal in single precision: its first sample, the
-// interior samples where it reverses, its last sample. Counting consumes them in place.
+// interior samples where it reverses, its last sample.
 struct TurningPoints {
     std::unique_ptr<float[]> points;
     std::int32_t size = 0;
@@ -17,12 +17,31 @@ struct TurningPoints {
     const float* end() const { return points.get() + size; }
 };
 
-// One pass over y[0..n-1]. An interior sample is a turning point when the signal reverses
-// there: the difference before it is non-zero and the first non-zero difference after it
-// (across a flat stretch) has the opposite sign or is NaN, or the flat stretch runs to the
-// end. A flat step inside a ramp is therefore no turning point. Differences are taken in
-// double precision on the samples; a sample next to a NaN is no interior turning point.
-// n = 1 gives its sample twice; n <= 0 reads nothing and gives no points.
+// Finds the turning points of y[0..n-1] in one pass, a batch at a time, so that counting can
+// take them while they are still in the cache. An interior sample is a turning point when
+// the signal reverses there: the difference before it is non-zero and the first non-zero
+// difference after it (across a flat stretch) has the opposite sign or is NaN, or the flat
+// stretch runs to the end. A flat step inside a ramp is therefore no turning point.
+// Differences are taken in double precision on the samples; a sample next to a NaN is no
+// interior turning point. n = 1 gives its sample twice; n <= 0 gives nothing and reads nothing.
+class TurningPointScanner {
+  public:
+    TurningPointScanner(const double* y, std::int32_t n) : y_(y), n_(n), done_(n <= 0) {}
+
+    // Writes the next turning points, at most room of them (room >= 2), to out and returns
+    // how many; 0 once the signal is exhausted.
+    std::int32_t next(float* out, std::int32_t room);
+
+  private:
+    const double* y_;
+    std::int32_t n_;
+    std::int32_t i_ = 0;  // the next interior sample to decide; 0 before the first sample
+    double cur_ = 0.0;    // y[i]
+    double d1_ = 0.0;     // y[i] - y[i-1]
+    bool done_;
+};
+
+// All turning points of y[0..n-1] at once (at most n, and 2 for n = 1).
 TurningPoints extractTurningPoints(const double* y, std::int32_t n);
 
 }  // namespace fsx

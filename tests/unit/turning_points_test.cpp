@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
+
+#include "reference_model.h"
+#include "signals.h"
 
 namespace fsx {
 namespace {
@@ -61,6 +65,24 @@ INSTANTIATE_TEST_SUITE_P(
         TurningCase{"InfinitePeak", {0, kInf, 0}, {0, std::numeric_limits<float>::infinity(), 0}},
         TurningCase{"InfinitePlateauIsNaNDifference", {0, kInf, kInf, 0}, {0, 0}}),
     [](const ::testing::TestParamInfo<TurningCase>& info) { return std::string(info.param.name); });
+
+TEST(TurningPoints, SmallBatchesGiveTheSamePoints) {
+    for (signals::Kind kind : signals::kAllKinds) {
+        const std::vector<double> y = signals::make(kind, 500, 99);
+        const std::vector<float> whole = reference::turningPoints(y);
+        for (std::int32_t room : {2, 3, 7, 64}) {
+            TurningPointScanner scanner(y.data(), static_cast<std::int32_t>(y.size()));
+            std::vector<float> batched, batch(static_cast<std::size_t>(room));
+            for (std::int32_t k; (k = scanner.next(batch.data(), room)) > 0;) {
+                ASSERT_LE(k, room);
+                batched.insert(batched.end(), batch.begin(), batch.begin() + k);
+            }
+            ASSERT_EQ(batched.size(), whole.size()) << signals::name(kind) << ", room " << room;
+            EXPECT_EQ(0, std::memcmp(batched.data(), whole.data(), whole.size() * sizeof(float)))
+                << signals::name(kind) << ", room " << room;
+        }
+    }
+}
 
 TEST(TurningPoints, EmptySignalReadsNothing) {
     const TurningPoints tp = extractTurningPoints(nullptr, 0);

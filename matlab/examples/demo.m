@@ -17,7 +17,8 @@
 %                  with a 40 g, 6 ms half-sine shock at 2 s, the same on every run.
 %     FSX_FS       sample rate in Hz of FSX_SIGNAL (needed for a one-column file;
 %                  a two-column file gives it by its time column).
-%     FSX_DEMO_OUT folder for the PNG files (default: fsx_demo in the current folder).
+%     FSX_DEMO_OUT folder for the PNG files (default: fsx_demo in the current folder,
+%                  which run() makes the folder of demo.m).
 %     FSX_MEX_DIR  folder of the MEX files, when they are not on the path yet.
 
 isOctave = exist('OCTAVE_VERSION', 'builtin') ~= 0;

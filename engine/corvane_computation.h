@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "bin_table_outputs.h"
 #include "engine_status.h"
 
 namespace fsx {
@@ -10,16 +11,7 @@ namespace fsx {
 // Every array is zero-filled on entry (host-created), with the lengths 15, 14 x 8, 1,
 // kMaxCycles, kMaxCycles, 1.
 struct CorvaneOutputs {
-    double* binLimits;
-    double* binCycles;
-    double* binAveAmp;
-    double* binMaxAmp;
-    double* binMinMean;
-    double* binAveMean;
-    double* binMaxMean;
-    double* binMinValley;
-    double* binMaxPeak;
-    double* damage;
+    BinTableOutputs table;  // outputs 1 to 10
     double* cycleAmp;
     double* cycleCount;
     double* numCycles;

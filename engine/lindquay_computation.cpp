@@ -8,15 +8,9 @@ EngineStatus computeLindquay(const double* y, std::uint64_t n, const double* dam
                              const double* b, const LindquayOutputs& out) {
     const CycleLists lists{out.cycleAmp, out.cycleCount, nullptr};
     const MeanMaxMinLists extremes{out.cycleMean, out.cycleMax, out.cycleMin};
-    const CycleRequest request{
-        CountingMethod::rainflow,
-        &lists,
-        &extremes,
-        {out.binLimits, out.binCycles, out.binAveAmp, out.binMaxAmp, out.binMinMean, out.binAveMean,
-         out.binMaxMean, out.binMinValley, out.binMaxPeak},
-        out.numCycles,
-        out.damage};
-    return computeCycles(y, n, damageSwitch, b, request);
+    return computeCycles(y, n, damageSwitch, b,
+                         {CountingMethod::rainflow, &lists, &extremes, out.table.bins(),
+                          out.numCycles, out.table.damage});
 }
 
 }  // namespace fsx

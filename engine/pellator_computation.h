@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "bin_table_outputs.h"
 #include "engine_status.h"
 
 namespace fsx {
@@ -9,16 +10,7 @@ namespace fsx {
 // Raw data pointers of the 14 outputs of the range-pair function, in output order; every
 // array zero-filled on entry, lengths 15, 14 x 8, 1, kMaxCycles x 3, 1.
 struct PellatorOutputs {
-    double* binLimits;
-    double* binCycles;
-    double* binAveAmp;
-    double* binMaxAmp;
-    double* binMinMean;
-    double* binAveMean;
-    double* binMaxMean;
-    double* binMinValley;
-    double* binMaxPeak;
-    double* damage;
+    BinTableOutputs table;  // outputs 1 to 10
     double* cycleAmp;
     double* cycleCount;
     double* cycleMean;

@@ -154,15 +154,17 @@ for k = 2:14
     end
 end
 fprintf('%s\n', rule);
-full = sum(cycleCount(1:numCycles) == 1);
-fprintf('%d records: %d full cycles and %d half cycles, %.1f cycles in all\n', numCycles, full, ...
-        numCycles - full, sum(binCycles));
+fullCycles = sum(cycleCount(1:numCycles) == 1);
+fprintf('%d records: %d full cycles and %d half cycles, %.1f cycles in all\n', numCycles, fullCycles, ...
+        numCycles - fullCycles, sum(binCycles));
 
 lindquayOut = cell(1, 16);
 [lindquayOut{:}] = lindquay(y, 1, b);
-[largestAmp, at] = max(lindquayOut{11}(1:lindquayOut{16}));
-fprintf('largest cycle (lindquay): amplitude %.4g, from %.4g to %.4g, mean %.4g\n', largestAmp, ...
-        lindquayOut{15}(at), lindquayOut{14}(at), lindquayOut{13}(at));
+if lindquayOut{16} > 0
+    [largestAmp, at] = max(lindquayOut{11}(1:lindquayOut{16}));
+    fprintf('largest cycle (lindquay): amplitude %.4g, from %.4g to %.4g, mean %.4g\n', ...
+            largestAmp, lindquayOut{15}(at), lindquayOut{14}(at), lindquayOut{13}(at));
+end
 
 % --- Range pairs (pellator) and damage sums of all three counts. -----------------
 pellatorOut = cell(1, 14);
@@ -234,7 +236,7 @@ if canPlot
                 bar(1:13, shown, 'basevalue', 0.1);
                 set(gca, 'yscale', 'log', 'xtick', 1:13, 'xticklabel', ...
                     cellfun(@num2str, num2cell(edges(2:14)), 'UniformOutput', false));
-                ylim([0.1, 10 ^ ceil(log10(max(binCycles)))]);
+                ylim([0.1, 10 ^ ceil(log10(max([1; binCycles])))]);
                 xlabel('Range bin, upper edge (% of the largest range)');
                 ylabel('Cycles (full 1, half 0.5)');
                 title(sprintf('Rainflow cycles per range bin (largest range %.4g %s)', ...

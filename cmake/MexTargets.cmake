@@ -13,11 +13,14 @@
 #               [OUTPUT_DIRECTORY <dir>])     default: ${FSX_MEX_OUTPUT_DIR}/<host>
 #
 # Hosts: glnxa64 (64-bit Linux, binary interface, linked to the test host's libmx/libmex),
-# octave (mkoctfile --mex). A host is a function fsx_mex_host_<host>(<name>) that reads the
-# parsed FSX_MEX_* variables; another host is added by defining one more such function.
-# Target names: <name>_<host>.
+# octave (mkoctfile --mex), win64 (64-bit Windows, MexTargetsWin64.cmake). A host is a
+# function fsx_mex_host_<host>(<name>) that reads the parsed FSX_MEX_* variables; another
+# host is added by defining one more such function. A host that the target platform cannot
+# build adds nothing, so a function names all its hosts in every tree. Target names:
+# <name>_<host>.
 
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/MexTargetsWin64.cmake)
 
 function(fsx_add_mex)
     # Seen by the host functions called below.
@@ -50,6 +53,9 @@ endfunction()
 # The binary interface on 64-bit Linux: NAME.mexa64 with NEEDED libmx.so and libmex.so
 # (the test host's, found by soname at load time, never through a path into this tree).
 function(fsx_mex_host_glnxa64 name)
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        return()
+    endif()
     if(NOT TARGET fsx_host_mx AND NOT FSX_BUILD_TESTS)
         message(STATUS "${name}.mexa64 links the test host, which is built with the tests: skipped")
         return()
@@ -84,7 +90,7 @@ endfunction()
 
 # GNU Octave: NAME.mex built by mkoctfile --mex against Octave's own mex.h.
 function(fsx_mex_host_octave name)
-    if(NOT FSX_BUILD_OCTAVE)
+    if(NOT FSX_BUILD_OCTAVE OR CMAKE_CROSSCOMPILING)
         return()
     endif()
     if(FSX_SANITIZE)

@@ -2,14 +2,16 @@
 BUILD    := build
 NATIVE   := $(BUILD)/native
 SANITIZE := $(BUILD)/sanitize
+WIN64    := $(BUILD)/win64
+MINGW    := x86_64-w64-mingw32-g++-posix
 JOBS     ?= $(shell nproc)
 CMAKE    := cmake
 CTEST    := ctest
 OCTAVE   := octave-cli --no-gui --norc --no-history --silent
 
-.PHONY: all deps native sanitize test test-native test-sanitize demo dist bench clean
+.PHONY: all deps native sanitize win64 test test-native test-sanitize test-win64 demo dist bench clean
 
-all: native
+all: native win64
 
 deps:
 	@scripts/install-deps
@@ -24,13 +26,31 @@ sanitize: deps
 	    -DFSX_BUILD_BENCH=OFF -DFSX_BUILD_OCTAVE=OFF -DFSX_MEX_OUTPUT_DIR=$(abspath $(SANITIZE))/mex >/dev/null
 	@$(CMAKE) --build $(SANITIZE) -j $(JOBS)
 
+# The four Windows files, the test host as DLLs and the tests that run them under wine.
+# Without mingw-w64 the tree is skipped, a failure under CI=true; without wine its wine
+# tests report themselves skipped the same way.
+SKIP_WITHOUT_MINGW = command -v $(MINGW) >/dev/null 2>&1 || { \
+	    if [ "$$CI" = true ]; then echo "FAILED: win64: $(MINGW) not found (CI=true)"; exit 1; fi; \
+	    echo "SKIPPED: win64: $(MINGW) not found"; exit 0; }
+
+win64: deps
+	@$(SKIP_WITHOUT_MINGW); \
+	$(CMAKE) -S . -B $(WIN64) --toolchain cmake/mingw-w64-x86_64.cmake \
+	    -DFSX_MEX_OUTPUT_DIR=$(abspath $(BUILD))/mex \
+	    -DFSX_GLNXA64_TABLE=$(abspath $(NATIVE))/tests/win64/gateway_table.glnxa64.bin >/dev/null && \
+	$(CMAKE) --build $(WIN64) -j $(JOBS)
+
 test-native: native
 	@$(CTEST) --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 
 test-sanitize: sanitize
 	@$(CTEST) --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
-test: test-native test-sanitize
+# The native tree first: it makes the glnxa64 table that the Windows files are compared with.
+test-win64: native win64
+	@$(SKIP_WITHOUT_MINGW); $(CTEST) --test-dir $(WIN64) --output-on-failure -j $(JOBS)
+
+test: test-native test-sanitize test-win64
 
 # The report and four plots (build/demo/*.png) of a built-in record, or of one's own:
 # make demo SIGNAL=path.csv FS=rate

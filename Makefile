@@ -60,11 +60,7 @@ demo: native
 
 # build/dist/<name>-<version>.zip with the files of all three hosts, then the zip is tried
 # from a fresh folder with only addpath.
-dist: native
-	@$(CMAKE) -S . -B $(BUILD)/win64 --toolchain cmake/mingw-w64-x86_64.cmake \
-	    -DFSX_MEX_OUTPUT_DIR=$(abspath $(BUILD))/mex >/dev/null
-	@$(CMAKE) --build $(BUILD)/win64 -j $(JOBS) --target corvane_win64 pellator_win64 \
-	    lindquay_win64 orbisk_win64
+dist: native win64
 	@scripts/make-dist $(BUILD)/mex $(BUILD)/dist
 
 bench: native

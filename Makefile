@@ -1,4 +1,5 @@
 # Front door of the toolbox. Every target configures and builds what it needs.
+MAKEFLAGS += --no-print-directory
 BUILD    := build
 NATIVE   := $(BUILD)/native
 SANITIZE := $(BUILD)/sanitize

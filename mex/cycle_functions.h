@@ -80,6 +80,7 @@ struct CycleFunction {
 
 // The build reads the names from the lines that open an entry with its name and method:
 // keep one entry per such line.
+// clang-format off
 inline constexpr CycleFunction kCycleFunctions[] = {
     {"corvane", CountingMethod::rainflow,
      {Slot::binLimits, Slot::binCycles, Slot::binAveAmp, Slot::binMaxAmp, Slot::binMinMean,
@@ -98,6 +99,7 @@ inline constexpr CycleFunction kCycleFunctions[] = {
      {Slot::binLimits, Slot::binCycles, Slot::binAveAmp, Slot::binMaxAmp, Slot::binAveMean,
       Slot::binMinValley, Slot::binMaxPeak, Slot::damage}},
 };
+// clang-format on
 inline constexpr std::size_t kCycleFunctionCount = std::size(kCycleFunctions);
 
 // The function of that name, or null.
@@ -145,22 +147,54 @@ static_assert(allWellFormed(), "a cycle function lacks a required output or repe
 // Where the data of one slot goes in the engine request.
 inline void attach(CycleRequest& request, Slot slot, double* data) {
     switch (slot) {
-        case Slot::binLimits: request.bins.limits = data; break;
-        case Slot::binCycles: request.bins.cycles = data; break;
-        case Slot::binAveAmp: request.bins.aveAmp = data; break;
-        case Slot::binMaxAmp: request.bins.maxAmp = data; break;
-        case Slot::binMinMean: request.bins.minMean = data; break;
-        case Slot::binAveMean: request.bins.aveMean = data; break;
-        case Slot::binMaxMean: request.bins.maxMean = data; break;
-        case Slot::binMinValley: request.bins.minValley = data; break;
-        case Slot::binMaxPeak: request.bins.maxPeak = data; break;
-        case Slot::damage: request.damage = data; break;
-        case Slot::cycleAmp: request.lists.amp = data; break;
-        case Slot::cycleCount: request.lists.count = data; break;
-        case Slot::cycleMean: request.lists.mean = data; break;
-        case Slot::cycleMax: request.lists.max = data; break;
-        case Slot::cycleMin: request.lists.min = data; break;
-        case Slot::numCycles: request.numCycles = data; break;
+        case Slot::binLimits:
+            request.bins.limits = data;
+            break;
+        case Slot::binCycles:
+            request.bins.cycles = data;
+            break;
+        case Slot::binAveAmp:
+            request.bins.aveAmp = data;
+            break;
+        case Slot::binMaxAmp:
+            request.bins.maxAmp = data;
+            break;
+        case Slot::binMinMean:
+            request.bins.minMean = data;
+            break;
+        case Slot::binAveMean:
+            request.bins.aveMean = data;
+            break;
+        case Slot::binMaxMean:
+            request.bins.maxMean = data;
+            break;
+        case Slot::binMinValley:
+            request.bins.minValley = data;
+            break;
+        case Slot::binMaxPeak:
+            request.bins.maxPeak = data;
+            break;
+        case Slot::damage:
+            request.damage = data;
+            break;
+        case Slot::cycleAmp:
+            request.lists.amp = data;
+            break;
+        case Slot::cycleCount:
+            request.lists.count = data;
+            break;
+        case Slot::cycleMean:
+            request.lists.mean = data;
+            break;
+        case Slot::cycleMax:
+            request.lists.max = data;
+            break;
+        case Slot::cycleMin:
+            request.lists.min = data;
+            break;
+        case Slot::numCycles:
+            request.numCycles = data;
+            break;
     }
 }
 

@@ -3,8 +3,8 @@
 // The registry of the cycle-counting functions: each one's name, counting method and
 // output slots in order, and what each slot is (its rows, its place in the engine request).
 // The gateways, the tests and the build's lists of functions all read this table, so a new
-// function is one more entry in kCycleFunctions (and its three-line gateway file). Free of
-// host types: the engine's tests read it too.
+// function is one more entry in kCycleFunctions, beside its gateway file NAME.cpp (which only
+// names its entry) and its help file. Free of host types: the engine's tests read it too.
 
 #include <cstddef>
 #include <initializer_list>

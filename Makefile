@@ -32,7 +32,7 @@ sanitize: deps
 	    -DFSX_BUILD_BENCH=OFF -DFSX_BUILD_OCTAVE=OFF -DFSX_MEX_OUTPUT_DIR=$(abspath $(SANITIZE))/mex >/dev/null
 	@$(CMAKE) --build $(SANITIZE) -j $(JOBS)
 
-# The four Windows files, the test host as DLLs and the tests that run them under wine.
+# The five Windows files, the test host as DLLs and the tests that run them under wine.
 # Without mingw-w64 the tree is skipped, a failure under CI=true; without wine its wine
 # tests report themselves skipped the same way.
 SKIP_WITHOUT_MINGW = command -v $(MINGW) >/dev/null 2>&1 || { \

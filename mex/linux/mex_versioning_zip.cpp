@@ -1,6 +1,7 @@
 // Writes the versioning archive of the Linux MEX file: a zip holding the directory
 // "mexVersioning/" and the deflated "mexVersioning/manifest.json", whose key
-// "bundle.symbolic_name" is a fresh random UUID. Runs at every link of the file, so each build names itself anew.
+// "bundle.symbolic_name" is a fresh random UUID. Runs at every link of the file, so each build
+// names itself anew.
 //
 //   fsx_mex_versioning <archive.zip>
 #include <zlib.h>

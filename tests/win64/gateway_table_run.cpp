@@ -109,7 +109,8 @@ Entry recordCall(const testhost::MexFile& file, const std::string& function,
     }
     Entry entry{function, label, result.error ? result.error->message : "", {}};
     for (const testhost::ArrayPtr& out : result.outputs) {
-        if (out == nullptr) throw std::runtime_error(function + ", " + label + ": an output slot was left empty");
+        if (out == nullptr)
+            throw std::runtime_error(function + ", " + label + ": an output slot was left empty");
         entry.outputs.push_back(record(out.get()));
     }
     return entry;

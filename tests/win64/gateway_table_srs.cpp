@@ -95,7 +95,7 @@ Entry runSrsCase(const testhost::MexFile& file, const Case& c) {
     };
     std::vector<double> b2 = c.bank.b2;
     if (c.call == Call::coefficientShort) b2.pop_back();
-    const testhost::ArrayPtr owned[] = {array(c.y),        array(c.bank.a1), array(c.bank.a2),
+    const testhost::ArrayPtr owned[] = {array(c.y),       array(c.bank.a1), array(c.bank.a2),
                                         array(c.bank.b0), array(c.bank.b1), array(b2)};
     std::vector<const mxArray*> inputs;
     for (const testhost::ArrayPtr& a : owned) inputs.push_back(a.get());

@@ -96,77 +96,78 @@ else
     if fid < 0
         error('demo:Signal', 'Cannot open the signal file %s.', signalFile);
     end
-    text = fread(fid, Inf, '*char')';
+    fileText = fread(fid, Inf, '*char')';
     fclose(fid);
     % Whole-text operations only (no loop over lines): a record may hold millions of lines.
-    text(text == 13) = [];
-    if all(isspace(text))
+    fileText(fileText == 13) = [];
+    if all(isspace(fileText))
         error('demo:Signal', 'The signal file %s holds no samples.', signalFile);
     end
-    newline = char(10);
-    ends = [find(text == newline), numel(text) + 1];     % one past each line
-    firstLine = text(1:ends(1) - 1);
+    lineEnd = char(10);
+    ends = [find(fileText == lineEnd), numel(fileText) + 1];  % one past each line
+    firstLine = fileText(1:ends(1) - 1);
     headerFields = regexp(strtrim(firstLine), '\s*[,;\t]\s*|\s+', 'split');
     if any(isnan(str2double(headerFields)) & ~cellfun('isempty', headerFields) & ...
            cellfun('isempty', regexpi(headerFields, '^[-+]?(nan|inf)$', 'once')))
-        text(1:ends(1) - 1) = ' ';     % a header line: not every field is a number
+        fileText(1:ends(1) - 1) = ' ';  % a header line: not every field is a number
     end
     % An empty field: a separator ',' or ';' at either end of a line or after another.
-    lineOfChar = cumsum([1, text(1:end-1) == newline]);
-    empty = regexp(text, '(^|\n)[ \t]*[,;]|[,;][ \t]*[,;]|[,;][ \t]*(\n|$)', 'once');
-    if ~isempty(empty)
-        at = empty + (text(empty) == newline);
+    lineOfChar = cumsum([1, fileText(1:end-1) == lineEnd]);
+    emptyAt = regexp(fileText, '(^|\n)[ \t]*[,;]|[,;][ \t]*[,;]|[,;][ \t]*(\n|$)', 'once');
+    if ~isempty(emptyAt)
+        at = emptyAt + (fileText(emptyAt) == lineEnd);
         error('demo:Signal', '%s, line %d: an empty field.', signalFile, lineOfChar(at));
     end
-    text(text == ',' | text == ';' | text == 9) = ' ';
-    isField = text ~= ' ' & text ~= newline;
+    fileText(fileText == ',' | fileText == ';' | fileText == 9) = ' ';
+    isField = fileText ~= ' ' & fileText ~= lineEnd;
     starts = find(isField & [true, ~isField(1:end-1)]);
     columnsPerLine = accumarray(lineOfChar(starts)', 1, [numel(ends), 1]);
     lineNumbers = find(columnsPerLine > 0);
     if isempty(lineNumbers)
         error('demo:Signal', 'The signal file %s holds no samples.', signalFile);
     end
-    columns = columnsPerLine(lineNumbers);
-    wide = find(columns > 2, 1);
+    widths = columnsPerLine(lineNumbers);
+    wide = find(widths > 2, 1);
     if ~isempty(wide)
         error('demo:Signal', '%s, line %d: %d columns; give one (value) or two (time, value).', ...
-              signalFile, lineNumbers(wide), columns(wide));
+              signalFile, lineNumbers(wide), widths(wide));
     end
-    ragged = find(columns ~= columns(1), 1);
+    ragged = find(widths ~= widths(1), 1);
     if ~isempty(ragged)
         error('demo:Signal', '%s, line %d: %d column(s) where line %d has %d.', signalFile, ...
-              lineNumbers(ragged), columns(ragged), lineNumbers(1), columns(1));
+              lineNumbers(ragged), widths(ragged), lineNumbers(1), widths(1));
     end
-    [values, count, ~, next] = sscanf(text, '%f');
-    if count < numel(starts) || next <= numel(text)
+    [values, numbersRead, ~, next] = sscanf(fileText, '%f');
+    if numbersRead < numel(starts) || next <= numel(fileText)
         % sscanf stopped inside the field that is no number ("2x"), or after consuming it
         % ("-"): then it is the first field not read.
-        if next <= numel(text) && isField(next)
+        if next <= numel(fileText) && isField(next)
             at = next;
-        elseif count < numel(starts)
-            at = starts(count + 1);
+        elseif numbersRead < numel(starts)
+            at = starts(numbersRead + 1);
         else
             at = find(isField(1:next - 1), 1, 'last');
         end
         from = find(~isField(1:at), 1, 'last') + 1;
         if isempty(from), from = 1; end
         to = find(~isField(from:end), 1) + from - 2;
-        if isempty(to), to = numel(text); end
+        if isempty(to), to = numel(fileText); end
         error('demo:Signal', '%s, line %d: "%s" is not a number.', signalFile, lineOfChar(from), ...
-              text(from:to));
+              fileText(from:to));
     end
-    data = reshape(values, columns(1), []).';
+    data = reshape(values, widths(1), []).';
     fsText = getenv('FSX_FS');
     y = data(:, end);
-    if columns(1) == 2
-        time = data(:, 1);
-        stall = find(~(diff(time) > 0), 1);
+    if widths(1) == 2
+        timeColumn = data(:, 1);
+        stall = find(~(diff(timeColumn) > 0), 1);
         if ~isempty(stall)
             error('demo:Signal', '%s, line %d: time %.15g does not increase (line %d has %.15g).', ...
-                  signalFile, lineNumbers(stall + 1), time(stall + 1), lineNumbers(stall), time(stall));
+                  signalFile, lineNumbers(stall + 1), timeColumn(stall + 1), lineNumbers(stall), ...
+                  timeColumn(stall));
         end
-        if isempty(fsText) && numel(time) > 1
-            fsText = num2str(1 / median(diff(time)), 17);
+        if isempty(fsText) && numel(timeColumn) > 1
+            fsText = num2str(1 / median(diff(timeColumn)), 17);
         end
     end
     n = numel(y);
@@ -174,12 +175,12 @@ else
         error('demo:Short', ['%s holds %d sample: too short to count, a cycle needs two ', ...
               'samples or more.'], signalFile, n);
     end
-    missing = find(isnan(y));
-    if ~isempty(missing)
+    nanAt = find(isnan(y));
+    if ~isempty(nanAt)
         warning('demo:NaN', ['%s holds %d NaN sample(s), the first is sample %d (line %d): ', ...
                 'the spectrum sees nothing after it (the filters turn NaN) and ', ...
                 'ranges that touch one fall in no bin.'], signalFile, ...
-                numel(missing), missing(1), lineNumbers(missing(1)));
+                numel(nanAt), nanAt(1), lineNumbers(nanAt(1)));
     end
     fs = str2double(fsText);
     if ~(fs > 0) || ~isfinite(fs)

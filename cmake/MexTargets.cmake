@@ -12,7 +12,8 @@
 #               [DEPENDS <target-or-file>...]
 #               [OUTPUT_DIRECTORY <dir>])     default: ${FSX_MEX_OUTPUT_DIR}/<host>
 #
-# Hosts: glnxa64 (64-bit Linux, binary interface, linked to the test host's libmx/libmex),
+# Hosts: glnxa64 (64-bit Linux, binary interface, linked to stub libmx/libmex made from
+# mex/host/host_calls.txt, so no test host is needed to build it),
 # octave (mkoctfile --mex), win64 (64-bit Windows, MexTargetsWin64.cmake). A host is a
 # function fsx_mex_host_<host>(<name>) that reads the parsed FSX_MEX_* variables; another
 # host is added by defining one more such function. A host that the target platform cannot
@@ -20,6 +21,8 @@
 # <name>_<host>.
 
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/ExactnessFlags.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/HostCalls.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/MexTargetsWin64.cmake)
 
 function(fsx_add_mex)
@@ -50,16 +53,15 @@ function(fsx_add_mex)
     endforeach()
 endfunction()
 
-# The binary interface on 64-bit Linux: NAME.mexa64 with NEEDED libmx.so and libmex.so
-# (the test host's, found by soname at load time, never through a path into this tree).
+# The binary interface on 64-bit Linux: NAME.mexa64 with NEEDED libmx.so and libmex.so,
+# linked against the stubs and found by soname at load time (the host's, or the test
+# host's), never through a path into this tree.
 function(fsx_mex_host_glnxa64 name)
     if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
         return()
     endif()
-    if(NOT TARGET fsx_host_mx AND NOT FSX_BUILD_TESTS)
-        message(STATUS "${name}.mexa64 links the test host, which is built with the tests: skipped")
-        return()
-    endif()
+    fsx_host_stub_library(libmx fsx_stub_mx)
+    fsx_host_stub_library(libmex fsx_stub_mex)
     set(api ${FSX_MEX_API})
     if(NOT api)
         set(api 730)
@@ -79,8 +81,7 @@ function(fsx_mex_host_glnxa64 name)
         LINK_DEPENDS ${FSX_MEX_VERSION_SCRIPT})
     target_compile_definitions(${target} PRIVATE FSX_MEX_API=${api} ${FSX_MEX_DEFINITIONS})
     target_include_directories(${target} PRIVATE ${FSX_MEX_HOST_DIR} ${FSX_MEX_INCLUDE_DIRECTORIES})
-    # Target names resolve at generate time, so the test host may be defined later.
-    target_link_libraries(${target} PRIVATE ${FSX_MEX_LIBRARIES} fsx_host_mx fsx_host_mex)
+    target_link_libraries(${target} PRIVATE ${FSX_MEX_LIBRARIES} fsx_stub_mx fsx_stub_mex)
     target_link_options(${target} PRIVATE
         -Wl,--version-script=${FSX_MEX_VERSION_SCRIPT} -Wl,--no-undefined ${FSX_MEX_LINK_OPTIONS})
     if(FSX_MEX_DEPENDS)
@@ -148,7 +149,7 @@ function(fsx_mex_host_octave name)
 
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
-        COMMAND ${FSX_MKOCTFILE} --mex -std=c++17 -ffp-contract=off -Wall -Wextra
+        COMMAND ${FSX_MKOCTFILE} --mex -std=c++17 ${FSX_EXACTNESS_FLAGS} ${FSX_WARNING_FLAGS}
                 -DFSX_MEX_HOST_OCTAVE ${definitions} ${includes}
                 ${FSX_MEX_SOURCES} ${link} ${FSX_MEX_OCTAVE_OPTIONS} -o ${output}
         DEPENDS ${depends}

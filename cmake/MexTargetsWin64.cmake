@@ -1,11 +1,12 @@
 # The host win64 of fsx_add_mex (MexTargets.cmake): NAME.mexw64 for 64-bit Windows, built
 # by the mingw-w64 toolchain (mingw-w64-x86_64.cmake). On any other target it adds nothing.
 #
-# A file links the import libraries made from our own lists of what libmx.dll and
-# libmex.dll offer (mex/win64/*.def), never a host's libraries, and exports mexFunction
-# alone. Default create call: _700.
+# A file links the import libraries made from our own list of what libmx.dll and
+# libmex.dll offer (mex/host/host_calls.txt), never a host's libraries, and exports
+# mexFunction alone (mex/win64/mex_file.def). Default create call: _700.
 
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/HostCalls.cmake)
 
 # The import libraries of libmx.dll and libmex.dll, made once per tree; sets out_var to
 # their paths. Link them, and depend on the target fsx_win64_host_imports.
@@ -27,14 +28,13 @@ function(fsx_win64_host_imports out_var)
     if(NOT dlltool)
         message(FATAL_ERROR "win64 MEX files need dlltool: configure with cmake/mingw-w64-x86_64.cmake")
     endif()
-    get_filename_component(def_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../mex/win64 ABSOLUTE)
     set(outputs "")
     foreach(dll libmx libmex)
+        fsx_host_def_file(${dll} ${dir}/${dll}.def)
         add_custom_command(OUTPUT ${dir}/${dll}.dll.a
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-            COMMAND ${dlltool} --machine i386:x86-64 --input-def ${def_dir}/${dll}.def
+            COMMAND ${dlltool} --machine i386:x86-64 --input-def ${dir}/${dll}.def
                     --dllname ${dll}.dll --output-lib ${dir}/${dll}.dll.a
-            DEPENDS ${def_dir}/${dll}.def
+            DEPENDS ${dir}/${dll}.def
             COMMENT "dlltool: import library of ${dll}.dll"
             VERBATIM)
         list(APPEND outputs ${dir}/${dll}.dll.a)

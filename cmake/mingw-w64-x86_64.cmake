@@ -29,10 +29,25 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # A DLL exporting all its symbols (no .def) must not re-export the runtime it carries, or
 # every module linked to it gets two definitions of the unwinder: ld leaves out libgcc and
 # libstdc++ by itself, not these.
+# GCC does not align the Windows stack to 32 bytes for the spills of AVX registers, but
+# emits aligned moves for them: the assembler turns every aligned vector move into an
+# unaligned one, which has the same result and costs nothing on aligned data.
+foreach(language C CXX)
+    set(CMAKE_${language}_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+endforeach()
+
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 foreach(kind SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,libgcc_eh.a:libpthread.a:libwinpthread.a")
 endforeach()
+
+# OpenMP from libgomp.a, so that a file needs no libgomp-1.dll: FindOpenMP would pick the
+# import library of the DLL.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgomp.a
+                OUTPUT_VARIABLE FSX_MINGW_LIBGOMP OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(IS_ABSOLUTE "${FSX_MINGW_LIBGOMP}")
+    set(OpenMP_gomp_LIBRARY ${FSX_MINGW_LIBGOMP} CACHE FILEPATH "libgomp, linked statically")
+endif()
 
 # Debian installs wine64 outside PATH.
 find_program(FSX_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)

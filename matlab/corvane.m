@@ -24,14 +24,15 @@
 %                   of maxRange, the largest counted range. Bin k (entry k of the
 %                   14x1 outputs) spans binLimits(k) to binLimits(k+1), both ends
 %                   included; a range on an inner edge goes to the upper bin.
-%                   Bin 1 (entry 1) spans only 0 and stays empty.
+%                   Bin 1 (entry 1) spans only 0 and stays empty: entry 1
+%                   of every per-bin output is 0.
 %     binCycles     14x1, cycles in each bin (a full cycle 1, a half cycle 0.5).
 %     binAveAmp     14x1, U, count-weighted mean amplitude (amplitude = range/2).
 %     binMaxAmp     14x1, U, largest amplitude.
 %     binMinMean    14x1, U, smallest cycle mean ((from+to)/2); +1e20 in an
-%                   empty bin.
+%                   empty bin 2 to 14.
 %     binAveMean    14x1, U, count-weighted mean of the cycle means.
-%     binMaxMean    14x1, U, largest cycle mean; -1e20 in an empty bin.
+%     binMaxMean    14x1, U, largest cycle mean; -1e20 in an empty bin 2 to 14.
 %     binMinValley  14x1, U, smallest turning-point value of the bin's cycles.
 %     binMaxPeak    14x1, U, largest turning-point value of the bin's cycles.
 %                   In an empty bin all of these but binMinMean and binMaxMean
@@ -55,6 +56,15 @@
 %     100*(maxRange/100) can fall one step below maxRange, and the largest
 %     cycles would otherwise be left out of the table (y = [0 29] would give an
 %     empty table with one cycle counted).
+%
+%   Beyond single precision
+%     Turning points and ranges are single precision: a sample beyond
+%     +-3.4e38 becomes +-Inf, and so does a range that overflows it (from -3e38
+%     to 3e38, say). maxRange is then Inf, so binLimits(2) is NaN (0 times Inf)
+%     and binLimits(3:15) are Inf: the infinite ranges go to the top bin, and
+%     every finite range falls in no bin, though it is still counted in
+%     numCycles, the lists and the damage sum. An infinite range has an
+%     infinite amplitude, and then the damage sum is Inf for b > 0.
 %
 %   Errors
 %     corvane requires 3 inputs: y, damageSwitch, b.

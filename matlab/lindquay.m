@@ -22,8 +22,10 @@
 %     binCycles ... binMaxPeak
 %                   14x1 each, per bin, as in corvane: cycles (full 1, half
 %                   0.5), mean and largest amplitude (U), smallest, mean and
-%                   largest cycle mean (U; +1e20 and -1e20 in an empty bin),
-%                   smallest valley and largest peak (U).
+%                   largest cycle mean (U; +1e20 and -1e20 in an empty bin
+%                   2 to 14), smallest valley and largest peak (U). Entry 1
+%                   (the bin that spans only 0) is 0 in every output, and so
+%                   is every other statistic of an empty bin.
 %     damage        1x1, U^b: sum of cycleCount(i)*cycleAmp(i)^b; 0 unless
 %                   damageSwitch > 0.
 %     cycleAmp      1000000x1, U, amplitude (range/2) of cycle i in counting
@@ -41,6 +43,17 @@
 %     (a flat step inside a ramp is none; a plateau at a peak counts once), and
 %     the top bin also takes ranges equal to the largest range, which the scaled
 %     edge 100*(maxRange/100) can fall one step below.
+%
+%   Beyond single precision
+%     Turning points and ranges are single precision: a sample beyond
+%     +-3.4e38 becomes +-Inf, and so does a range that overflows it (from -3e38
+%     to 3e38, say). maxRange is then Inf, so binLimits(2) is NaN (0 times Inf)
+%     and binLimits(3:15) are Inf: the infinite ranges go to the top bin, and
+%     every finite range falls in no bin, though it is still counted in
+%     numCycles, the lists and the damage sum. An infinite range has an
+%     infinite amplitude, and then the damage sum is Inf for b > 0; a cycle
+%     from or to an infinite turning point has an infinite cycleMean and
+%     cycleMax or cycleMin.
 %
 %   Errors
 %     lindquay requires 3 inputs: y, damageSwitch, b.

@@ -21,7 +21,8 @@
 %   Outputs (real double columns; U = the unit of y)
 %     binLimits     15x1, U: 0, then 0, 2.5, 5, 10, 15, 20, 30, 40, 50, 60, 70,
 %                   80, 90, 100 % of the largest counted range. Bin k spans
-%                   binLimits(k) to binLimits(k+1); bin 1 stays empty.
+%                   binLimits(k) to binLimits(k+1); bin 1 spans only 0 and
+%                   stays empty.
 %     binCycles     14x1, cycles per bin (a full cycle 1, a half cycle 0.5).
 %     binAveAmp     14x1, U, count-weighted mean amplitude (range/2).
 %     binMaxAmp     14x1, U, largest amplitude.
@@ -37,6 +38,15 @@
 %     (a flat step inside a ramp is none; a plateau at a peak counts once), and
 %     the top bin also takes ranges equal to the largest range, which the scaled
 %     edge 100*(maxRange/100) can fall one step below.
+%
+%   Beyond single precision
+%     Turning points and ranges are single precision: a sample beyond
+%     +-3.4e38 becomes +-Inf, and so does a range that overflows it (from -3e38
+%     to 3e38, say). maxRange is then Inf, so binLimits(2) is NaN (0 times Inf)
+%     and binLimits(3:15) are Inf: the infinite ranges go to the top bin, and
+%     every finite range falls in no bin, though it is still counted in
+%     the damage sum. An infinite range has an infinite amplitude, and then
+%     the damage sum is Inf for b > 0.
 %
 %   Errors
 %     orbisk requires 3 inputs: y, damageSwitch, b.

@@ -26,7 +26,8 @@
 %     SRS_pos   largest r, with its sign (negative if r never rises above 0)
 %     SRS_neg   |smallest r| (the smallest r itself if r never falls below 0)
 %   A NaN in y makes that response and all later ones NaN; the peaks then keep
-%   the values reached before it.
+%   the values reached before it. Everything is double precision: a response
+%   beyond +-1.8e308 becomes +-Inf, and so do the peaks it reaches.
 %
 %   Errors (identifier: message)
 %     quenset:Args   Expected 6 inputs: y, a1, a2, b0, b1, b2.
@@ -47,7 +48,7 @@
 %     loglog(fn, [SRS_abs SRS_pos SRS_neg])
 %
 %   This file holds the help text; the function itself is the MEX file
-%   quenset_linux.mexa64 (MATLAB, 64-bit Linux) or quenset_linux.mex (GNU
-%   Octave) in the same folder.
+%   quenset_linux.mexa64 (MATLAB, 64-bit Linux), quenset_linux.mexw64 (MATLAB,
+%   64-bit Windows) or quenset_linux.mex (GNU Octave) in the same folder.
 %
 %   See also srsCoefficients, octaveFrequencies.

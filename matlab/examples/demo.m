@@ -7,18 +7,24 @@
 %
 %   From the repository:   make demo
 %                          make demo SIGNAL=path.csv FS=rate
-%   From MATLAB or Octave (with the toolbox on the path):
-%                          run('examples/demo.m')
+%   From MATLAB or Octave, in the folder that is to receive the plots:
+%     Octave:              source('/path/to/fsx-0.1.0/examples/demo.m')
+%     MATLAB:              run('/path/to/fsx-0.1.0/examples/demo.m')
+%   run() with a path makes the demo's own folder current while it runs, so that the
+%   folder it was called from is unknown: the plots then go to fsx_demo in tempdir, never
+%   into the toolbox.
 %
 %   Settings, read from environment variables (setenv before running):
-%     FSX_SIGNAL   a CSV file: one sample per line, or two columns time,value; a
-%                  header line is skipped. Without it, a built-in record is used:
+%     FSX_SIGNAL   a text file: one sample per line, or two columns time and value
+%                  (time strictly increasing), separated by ',', ';', tabs or blanks;
+%                  one header line is skipped. Anything else is refused with its line
+%                  number; NaN samples are read, with a warning that says how many and
+%                  where the first is. Without it, a built-in record is used:
 %                  4 s at 20480 Hz of random vibration (3 g rms, 20 to 2000 Hz)
 %                  with a 40 g, 6 ms half-sine shock at 2 s, the same on every run.
 %     FSX_FS       sample rate in Hz of FSX_SIGNAL (needed for a one-column file;
 %                  a two-column file gives it by its time column).
-%     FSX_DEMO_OUT folder for the PNG files (default: fsx_demo in the current folder,
-%                  which run() makes the folder of demo.m).
+%     FSX_DEMO_OUT folder for the PNG files (default: fsx_demo in the current folder).
 %     FSX_MEX_DIR  folder of the MEX files, when they are not on the path yet.
 
 isOctave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
@@ -84,34 +90,103 @@ if isempty(signalFile)
     unit = 'g';
     description = 'built-in record: random vibration 3 g rms with a 40 g, 6 ms half-sine';
 else
+    % One or two columns (time, value) separated by ',', ';', tabs or blanks, one sample a
+    % line; one header line is skipped. What cannot be read is refused with its line number.
     fid = fopen(signalFile, 'r');
     if fid < 0
         error('demo:Signal', 'Cannot open the signal file %s.', signalFile);
     end
-    firstLine = fgetl(fid);
+    fileText = fread(fid, Inf, '*char')';
     fclose(fid);
-    headerLines = double(ischar(firstLine) && isempty(regexp(firstLine, '^\s*[-+.0-9]', 'once')));
-    data = dlmread(signalFile, ',', headerLines, 0);
-    if isempty(data)
+    % Whole-text operations only (no loop over lines): a record may hold millions of lines.
+    fileText(fileText == 13) = [];
+    if all(isspace(fileText))
         error('demo:Signal', 'The signal file %s holds no samples.', signalFile);
     end
-    fsText = getenv('FSX_FS');
-    if size(data, 1) == 1
-        y = data(:);                    % one line of samples
-    elseif size(data, 2) >= 2
-        y = data(:, 2);
-        if isempty(fsText)
-            fsText = num2str(1 / median(diff(data(:, 1))), 17);
+    lineEnd = char(10);
+    ends = [find(fileText == lineEnd), numel(fileText) + 1];  % one past each line
+    firstLine = fileText(1:ends(1) - 1);
+    headerFields = regexp(strtrim(firstLine), '\s*[,;\t]\s*|\s+', 'split');
+    if any(isnan(str2double(headerFields)) & ~cellfun('isempty', headerFields) & ...
+           cellfun('isempty', regexpi(headerFields, '^[-+]?(nan|inf)$', 'once')))
+        fileText(1:ends(1) - 1) = ' ';  % a header line: not every field is a number
+    end
+    % An empty field: a separator ',' or ';' at either end of a line or after another.
+    lineOfChar = cumsum([1, fileText(1:end-1) == lineEnd]);
+    emptyAt = regexp(fileText, '(^|\n)[ \t]*[,;]|[,;][ \t]*[,;]|[,;][ \t]*(\n|$)', 'once');
+    if ~isempty(emptyAt)
+        at = emptyAt + (fileText(emptyAt) == lineEnd);
+        error('demo:Signal', '%s, line %d: an empty field.', signalFile, lineOfChar(at));
+    end
+    fileText(fileText == ',' | fileText == ';' | fileText == 9) = ' ';
+    isField = fileText ~= ' ' & fileText ~= lineEnd;
+    starts = find(isField & [true, ~isField(1:end-1)]);
+    columnsPerLine = accumarray(lineOfChar(starts)', 1, [numel(ends), 1]);
+    lineNumbers = find(columnsPerLine > 0);
+    if isempty(lineNumbers)
+        error('demo:Signal', 'The signal file %s holds no samples.', signalFile);
+    end
+    widths = columnsPerLine(lineNumbers);
+    wide = find(widths > 2, 1);
+    if ~isempty(wide)
+        error('demo:Signal', '%s, line %d: %d columns; give one (value) or two (time, value).', ...
+              signalFile, lineNumbers(wide), widths(wide));
+    end
+    ragged = find(widths ~= widths(1), 1);
+    if ~isempty(ragged)
+        error('demo:Signal', '%s, line %d: %d column(s) where line %d has %d.', signalFile, ...
+              lineNumbers(ragged), widths(ragged), lineNumbers(1), widths(1));
+    end
+    [values, numbersRead, ~, next] = sscanf(fileText, '%f');
+    if numbersRead < numel(starts) || next <= numel(fileText)
+        % sscanf stopped inside the field that is no number ("2x"), or after consuming it
+        % ("-"): then it is the first field not read.
+        if next <= numel(fileText) && isField(next)
+            at = next;
+        elseif numbersRead < numel(starts)
+            at = starts(numbersRead + 1);
+        else
+            at = find(isField(1:next - 1), 1, 'last');
         end
-    else
-        y = data(:, 1);
+        from = find(~isField(1:at), 1, 'last') + 1;
+        if isempty(from), from = 1; end
+        to = find(~isField(from:end), 1) + from - 2;
+        if isempty(to), to = numel(fileText); end
+        error('demo:Signal', '%s, line %d: "%s" is not a number.', signalFile, lineOfChar(from), ...
+              fileText(from:to));
+    end
+    data = reshape(values, widths(1), []).';
+    fsText = getenv('FSX_FS');
+    y = data(:, end);
+    if widths(1) == 2
+        timeColumn = data(:, 1);
+        stall = find(~(diff(timeColumn) > 0), 1);
+        if ~isempty(stall)
+            error('demo:Signal', '%s, line %d: time %.15g does not increase (line %d has %.15g).', ...
+                  signalFile, lineNumbers(stall + 1), timeColumn(stall + 1), lineNumbers(stall), ...
+                  timeColumn(stall));
+        end
+        if isempty(fsText) && numel(timeColumn) > 1
+            fsText = num2str(1 / median(diff(timeColumn)), 17);
+        end
+    end
+    n = numel(y);
+    if n < 2
+        error('demo:Short', ['%s holds %d sample: too short to count, a cycle needs two ', ...
+              'samples or more.'], signalFile, n);
+    end
+    nanAt = find(isnan(y));
+    if ~isempty(nanAt)
+        warning('demo:NaN', ['%s holds %d NaN sample(s), the first is sample %d (line %d): ', ...
+                'the spectrum sees nothing after it (the filters turn NaN) and ', ...
+                'ranges that touch one fall in no bin.'], signalFile, ...
+                numel(nanAt), nanAt(1), lineNumbers(nanAt(1)));
     end
     fs = str2double(fsText);
     if ~(fs > 0) || ~isfinite(fs)
         error('demo:Rate', 'Give the sample rate of %s in Hz: make demo SIGNAL=%s FS=rate.', ...
               signalFile, signalFile);
     end
-    n = numel(y);
     t = (0:n-1)' * (1 / fs);
     unit = 'units of the file';
     description = signalFile;
@@ -119,8 +194,17 @@ end
 dt = 1 / fs;
 
 outDir = getenv('FSX_DEMO_OUT');
+outNotice = '';
 if isempty(outDir)
     outDir = fullfile(pwd, 'fsx_demo');
+    callers = dbstack();
+    if numel(callers) > 1 && strcmp(callers(2).name, 'run') && strcmp(pwd, demoDir)
+        % run() with a path makes the script's folder current while it runs and tells the
+        % script nothing of the folder it came from: keep the plots out of the toolbox.
+        outDir = fullfile(tempdir, 'fsx_demo');
+        outNotice = [' (run() made the toolbox folder current: to get them in your own folder, ', ...
+                     'start the demo there with source() in Octave or set FSX_DEMO_OUT)'];
+    end
 end
 if exist(outDir, 'dir') ~= 7
     mkdir(outDir);
@@ -264,5 +348,5 @@ if canPlot
         close(figureHandle);
     end
     warning(warningState);
-    fprintf('\nPlots written to %s: %s\n', outDir, strjoin(plots, ', '));
+    fprintf('\nPlots written to %s: %s%s\n', outDir, strjoin(plots, ', '), outNotice);
 end

@@ -1,6 +1,7 @@
 // Writes the versioning archive of the Linux MEX file: a zip holding the directory
-// "mexVersioning/" and the deflated "mexVersioning/manifest.json", whose bundle name is a
-// fresh random UUID. Runs at every link of the file, so each build names itself anew.
+// "mexVersioning/" and the deflated "mexVersioning/manifest.json", whose key
+// "bundle.symbolic_name" is a fresh random UUID. Runs at every link of the file, so each build
+// names itself anew.
 //
 //   fsx_mex_versioning <archive.zip>
 #include <zlib.h>
@@ -42,9 +43,8 @@ std::string randomUuid() {
 std::string manifestJson(const std::string& uuid) {
     std::string json;
     json += "{\n";
-    json += "  \"bundle\": {\n";
-    json += "    \"symbolic_name\": \"" + uuid + "\"\n";
-    json += "  },\n";
+    // One key with a dot in its name, beside the nested object mw.mex.
+    json += "  \"bundle.symbolic_name\": \"" + uuid + "\",\n";
     json += "  \"mw\": {\n";
     json += "    \"mex\": {\n";
     json += "      \"apiVersion\": " + std::to_string(kApiVersion) + ",\n";

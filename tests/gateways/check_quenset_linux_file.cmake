@@ -8,7 +8,8 @@
 # RUNPATH, export mexFunction and mexfilerequiredapiversion, both under the version node
 # MEX, and nothing else, and create its outputs with mxCreateDoubleMatrix_730. Its data
 # must hold a zip with the directory "mexVersioning/" and the deflated
-# "mexVersioning/manifest.json" naming the build by a UUID.
+# "mexVersioning/manifest.json" naming the build by a UUID under the one key
+# "bundle.symbolic_name", beside the object mw holding the object mex.
 # With REBUILD_COMMAND the file is removed, rebuilt by that command and checked again,
 # and the two builds must carry different UUIDs.
 
@@ -152,13 +153,28 @@ function(check_archive out_uuid)
     endif()
 
     run_tool(manifest ${UNZIP} -p ${archive} mexVersioning/manifest.json)
-    string(JSON uuid ERROR_VARIABLE bad GET "${manifest}" bundle symbolic_name)
+    # One member whose name holds a dot (string(JSON) takes member names literally), not
+    # an object "bundle".
+    string(JSON uuid ERROR_VARIABLE bad GET "${manifest}" "bundle.symbolic_name")
     if(bad)
-        fail("manifest without bundle.symbolic_name: ${bad}\n${manifest}")
+        fail("manifest without the key \"bundle.symbolic_name\": ${bad}\n${manifest}")
+    endif()
+    string(JSON uuid_type TYPE "${manifest}" "bundle.symbolic_name")
+    string(JSON bundle ERROR_VARIABLE no_bundle GET "${manifest}" bundle)
+    if(NOT uuid_type STREQUAL "STRING" OR NOT no_bundle)
+        fail("\"bundle.symbolic_name\" must be a string at the top, beside no object bundle:\n"
+             "${manifest}")
+    endif()
+    string(JSON members LENGTH "${manifest}")
+    string(JSON mw_type ERROR_VARIABLE bad TYPE "${manifest}" mw)
+    string(JSON mex_type ERROR_VARIABLE bad TYPE "${manifest}" mw mex)
+    if(NOT members EQUAL 2 OR NOT mw_type STREQUAL "OBJECT" OR NOT mex_type STREQUAL "OBJECT")
+        fail("the manifest must hold \"bundle.symbolic_name\" and the object mw holding the "
+             "object mex, nothing else:\n${manifest}")
     endif()
     set(hex4 "[0-9a-f][0-9a-f][0-9a-f][0-9a-f]")
     if(NOT uuid MATCHES "^${hex4}${hex4}-${hex4}-4[0-9a-f][0-9a-f][0-9a-f]-[89ab][0-9a-f][0-9a-f][0-9a-f]-${hex4}${hex4}${hex4}$")
-        fail("bundle.symbolic_name is no random UUID: ${uuid}")
+        fail("\"bundle.symbolic_name\" is no random UUID: ${uuid}")
     endif()
     foreach(field apiVersion release threadpoolSafe)
         string(JSON value ERROR_VARIABLE bad GET "${manifest}" mw mex ${field})

@@ -1,9 +1,18 @@
 # Checks a .mexw64 file from its PE headers: a 64-bit x86-64 DLL that exports mexFunction
-# alone, imports only from libmx.dll, libmex.dll and Windows system DLLs (no compiler
-# runtime DLL), and creates its arrays with mxCreateDoubleMatrix_700.
-#   cmake -DOBJDUMP=<x86_64-w64-mingw32-objdump> -DMEX_FILE=<file> -P check_win64_file.cmake
+# alone, imports only from libmx.dll, libmex.dll and Windows system DLLs (no compiler or
+# OpenMP runtime DLL), and creates its arrays with mxCreateDoubleMatrix_<CREATE_CALL> alone.
+#   cmake -DOBJDUMP=<x86_64-w64-mingw32-objdump> -DMEX_FILE=<file> [-DCREATE_CALL=700|730]
+#         -P check_win64_file.cmake
 
 cmake_minimum_required(VERSION 3.25)
+if(NOT CREATE_CALL)
+    set(CREATE_CALL 700)
+endif()
+if(CREATE_CALL STREQUAL "700")
+    set(other_call 730)
+else()
+    set(other_call 700)
+endif()
 
 execute_process(COMMAND ${OBJDUMP} -p ${MEX_FILE}
     OUTPUT_VARIABLE headers RESULT_VARIABLE failed ERROR_VARIABLE errors)
@@ -55,7 +64,7 @@ if(NOT dlls)
 endif()
 
 # What Windows itself provides; anything else (libstdc++-6.dll, libgcc_s_seh-1.dll,
-# libwinpthread-1.dll, ...) would have to be shipped beside the file.
+# libwinpthread-1.dll, libgomp-1.dll, ...) would have to be shipped beside the file.
 set(system_dlls kernel32.dll msvcrt.dll ucrtbase.dll user32.dll advapi32.dll ntdll.dll)
 foreach(dll IN LISTS dlls)
     if(dll STREQUAL "libmx.dll" OR dll STREQUAL "libmex.dll" OR dll IN_LIST system_dlls
@@ -70,14 +79,15 @@ foreach(dll libmx.dll libmex.dll)
         list(APPEND faults "imports nothing from ${dll}")
     endif()
 endforeach()
-if(NOT "mxCreateDoubleMatrix_700" IN_LIST imports_libmx.dll)
-    list(APPEND faults "does not import mxCreateDoubleMatrix_700 (imports: ${imports_libmx.dll})")
+if(NOT "mxCreateDoubleMatrix_${CREATE_CALL}" IN_LIST imports_libmx.dll)
+    list(APPEND faults
+         "does not import mxCreateDoubleMatrix_${CREATE_CALL} (imports: ${imports_libmx.dll})")
 endif()
-if("mxCreateDoubleMatrix_730" IN_LIST imports_libmx.dll)
-    list(APPEND faults "imports mxCreateDoubleMatrix_730, the Linux create call")
+if("mxCreateDoubleMatrix_${other_call}" IN_LIST imports_libmx.dll)
+    list(APPEND faults "imports mxCreateDoubleMatrix_${other_call}, not its create call")
 endif()
-if(NOT "mexErrMsgTxt" IN_LIST imports_libmex.dll)
-    list(APPEND faults "does not import mexErrMsgTxt (imports: ${imports_libmex.dll})")
+if(NOT "mexErrMsgTxt" IN_LIST imports_libmex.dll AND NOT "mexErrMsgIdAndTxt" IN_LIST imports_libmex.dll)
+    list(APPEND faults "imports no error call from libmex.dll (imports: ${imports_libmex.dll})")
 endif()
 
 if(faults)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The shared table of inputs: every cycle-counting function called through the test host on
-// the same inputs, so that one platform's files can be compared with another's.
+// The shared table of inputs: every cycle-counting function, and the shock response spectrum
+// on inputs of its own, called through the test host on the same inputs, so that one
+// platform's files can be compared with another's.
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,10 @@
 //   fsx_gateway_table write FILE FUNCTION...
 //       writes the run to FILE (the reference that the other platform compares with);
 //   fsx_gateway_table compare REFERENCE OWN_FILE FUNCTION...
-//       writes the run to OWN_FILE and compares it with REFERENCE. A missing REFERENCE is
-//       a skip (77), or a failure under CI=true.
+//       writes the run to OWN_FILE and compares it with the entries of those functions in
+//       REFERENCE. A missing REFERENCE is a skip (77), or a failure under CI=true.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -33,6 +34,16 @@ int usage(const char* program) {
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 
+// The entries of the named functions: a run of some of them is compared with those alone.
+std::vector<fsx::gatewaytable::Entry> ofFunctions(std::vector<fsx::gatewaytable::Entry> entries,
+                                                  const std::vector<std::string>& functions) {
+    const auto unnamed = [&functions](const fsx::gatewaytable::Entry& entry) {
+        return std::find(functions.begin(), functions.end(), entry.function) == functions.end();
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), unnamed), entries.end());
+    return entries;
+}
+
 int compare(const std::string& referencePath, const std::string& ownPath,
             const std::vector<std::string>& functions) {
     if (!exists(referencePath)) {
@@ -42,7 +53,7 @@ int compare(const std::string& referencePath, const std::string& ownPath,
                     strict ? "FAILED" : "SKIPPED", referencePath.c_str());
         return strict ? 1 : kSkipped;
     }
-    const auto reference = fsx::gatewaytable::readTable(referencePath);
+    const auto reference = ofFunctions(fsx::gatewaytable::readTable(referencePath), functions);
     const auto own = fsx::gatewaytable::runTable(functions);
     fsx::gatewaytable::writeTable(ownPath, own);
     const Comparison result = fsx::gatewaytable::compareTables(reference, own, kDamageUlps);

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "cycle_functions.h"
 #include "gateway_files.h"
-#include "gateway_table.h"
+#include "gateway_table_call.h"
 #include "harness.h"
 #include "test_signals.h"
 
@@ -100,6 +101,26 @@ OutputRecord record(const mxArray* array) {
     return out;
 }
 
+}  // namespace
+
+Entry recordCall(const testhost::MexFile& file, const std::string& function,
+                 const std::string& label, int nlhs, const std::vector<const mxArray*>& inputs) {
+    const testhost::CallResult result = testhost::callMex(file, nlhs, inputs);
+    if (!result.escapedException.empty()) {
+        throw std::runtime_error(function + ", " + label +
+                                 ": an exception crossed mexFunction: " + result.escapedException);
+    }
+    Entry entry{function, label, result.error ? result.error->message : "", {}};
+    for (const testhost::ArrayPtr& out : result.outputs) {
+        if (out == nullptr)
+            throw std::runtime_error(function + ", " + label + ": an output slot was left empty");
+        entry.outputs.push_back(record(out.get()));
+    }
+    return entry;
+}
+
+namespace {
+
 Entry runCase(const testhost::MexFile& file, const CycleFunction& function, const Case& c) {
     testhost::ArrayPtr y = c.row ? testhost::doubleRow(c.y) : testhost::doubleColumn(c.y);
     testhost::ArrayPtr damageSwitch = testhost::doubleScalar(c.damageSwitch);
@@ -108,21 +129,7 @@ Entry runCase(const testhost::MexFile& file, const CycleFunction& function, cons
     int nlhs = function.outputs();
     if (c.call == Call::twoInputs) inputs.pop_back();
     if (c.call == Call::oneOutputShort) --nlhs;
-
-    const testhost::CallResult result = testhost::callMex(file, nlhs, inputs);
-    if (!result.escapedException.empty()) {
-        throw std::runtime_error(std::string(function.name) + ", " + c.label +
-                                 ": an exception crossed mexFunction: " + result.escapedException);
-    }
-    Entry entry{function.name, c.label, result.error ? result.error->message : "", {}};
-    for (const testhost::ArrayPtr& out : result.outputs) {
-        if (out == nullptr) {
-            throw std::runtime_error(std::string(function.name) + ", " + c.label +
-                                     ": an output slot was left empty");
-        }
-        entry.outputs.push_back(record(out.get()));
-    }
-    return entry;
+    return recordCall(file, function.name, c.label, nlhs, inputs);
 }
 
 }  // namespace
@@ -131,6 +138,11 @@ std::vector<Entry> runTable(const std::vector<std::string>& functions) {
     const std::vector<Case> cases = tableCases();
     std::vector<Entry> entries;
     for (const std::string& name : functions) {
+        if (name == kSrsFunction) {
+            const testhost::MexFile file(gatewaytest::mexPath(kSrsFunction));
+            for (Entry& entry : runSrsTable(file)) entries.push_back(std::move(entry));
+            continue;
+        }
         const CycleFunction& function = lookUp(name);
         const testhost::MexFile file(gatewaytest::mexPath(function.name));
         for (const Case& c : cases) entries.push_back(runCase(file, function, c));

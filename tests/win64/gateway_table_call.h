@@ -1,0 +1,24 @@
+#pragma once
+
+// The calls behind the shared table, through the test host.
+
+#include <string>
+#include <vector>
+
+#include "gateway_table.h"
+#include "harness.h"
+
+namespace fsx::gatewaytable {
+
+// The shock response spectrum, tabled beside the cycle-counting functions.
+inline constexpr const char* kSrsFunction = "quenset_linux";
+
+// One call of a case, its host error or its outputs recorded. Throws std::runtime_error when
+// an exception crosses mexFunction or an output slot is left empty.
+Entry recordCall(const testhost::MexFile& file, const std::string& function,
+                 const std::string& label, int nlhs, const std::vector<const mxArray*>& inputs);
+
+// Every case of the shock response spectrum, run on its file (gateway_table_srs.cpp).
+std::vector<Entry> runSrsTable(const testhost::MexFile& file);
+
+}  // namespace fsx::gatewaytable

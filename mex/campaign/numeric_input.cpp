@@ -104,8 +104,8 @@ Failure readRealArray(const mxArray* arg, const char* name, std::vector<double>&
     converted.resize(n);
     const std::size_t inexact = convert(mxGetData(arg), n, converted.data());
     if (inexact < n) {
-        return failure("Type", "%s(%zu) is a %s value that double cannot hold exactly.", name,
-                       inexact + 1, kind);
+        return failure("Type", "%s(%zu), of class %s, is a value that double cannot hold exactly.",
+                       name, inexact + 1, kind);
     }
     data = converted.data();
     return {};
@@ -126,7 +126,8 @@ Failure readScalar(const mxArray* arg, const char* name, ScalarRule rule, const 
     if (isDouble) {
         v = mxGetPr(arg)[0];
     } else if (convert(mxGetData(arg), 1, &v) != 1) {
-        return failure(reason, "%s is a %s value that double cannot hold exactly.", name, kind);
+        return failure(reason, "%s, of class %s, is a value that double cannot hold exactly.", name,
+                       kind);
     }
     if (!obeys(v, rule)) {
         return failure(reason, "%s must be %s; it is %.17g.", name, ruleText(rule), v);

@@ -68,3 +68,30 @@ assert (fatigueDamage (v.cycles, v.curve), 0.015464, 5e-7);
 v = run_example (fullfile (helpDir, "equivalentLoad.m"));
 assert (v.Seq, 3.2456, 5e-5);
 assert (v.ans, 136.75, 1e-12);
+
+% The README's "Test campaigns" example runs as written and gives the figures it states.
+readme = strsplit (fileread (fullfile (fileparts (helpDir), "README.md")), "\n");
+first = find (strcmp (readme, "## Test campaigns"));
+code = {};
+for k = first + 1:numel (readme)
+  if (strncmp (readme{k}, "## ", 3))
+    break;
+  end
+  if (strncmp (readme{k}, "    ", 4))
+    code{end + 1} = readme{k}(5:end);
+  end
+end
+function vars = run_code (code)
+  set (0, "defaultfigurevisible", "off");
+  warning ("off", "Octave:gnuplot-graphics");
+  printed = evalc ([strjoin(code, "\n") "\n"]);
+  vars = struct ("cycles", {cycles}, "M", M, "D", D, "Dm", Dm, "Seq", Seq);
+  close all;
+end
+v = run_code (code);
+assert (size (v.cycles), [1 2]);
+assert (rows (v.cycles{1}), 637);
+assert (sum (v.M(:)), sum (v.cycles{1}(:, 1)));
+assert (sum (v.M(:)), 620.5);
+assert (v.D, [8.44e-05 1.47e-05], 5e-8);
+assert (all (v.Dm > v.D));

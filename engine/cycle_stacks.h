@@ -17,14 +17,19 @@ T rangeBetween(T a, T b) {
     return d < 0 ? -d : d;
 }
 
-// Three-point rainflow: with X the older and Y the newer of the two ranges of the newest
-// three points, X <= Y and X > 0 counts X. A count that touches the starting point is a
-// half cycle and moves the start up one; otherwise a full cycle, its two points removed.
-// Without a starting point (a repeated history) every count is a full cycle.
+// Rainflow on a stack. The three-point rule (ASTM E1049): with X the older and Y the newer
+// of the two ranges of the newest three points, X <= Y and X > 0 counts X; a count that
+// touches the starting point is a half cycle and moves the start up one, any other a full
+// cycle whose two points are removed. The four-point rule, for a history that repeats and so
+// has no starting point: of the newest four points A B C D, the range B-C is a full cycle
+// when it is above 0 and no larger than A-B and C-D; nothing is counted at the bottom, so
+// the points left are the whole residue.
 template <class T>
 class RainflowStack {
   public:
-    explicit RainflowStack(bool withStart = true) : withStart_(withStart) {}
+    enum class Rule { threePoint, fourPoint };
+
+    explicit RainflowStack(Rule rule = Rule::threePoint) : rule_(rule) {}
 
     // emit(count, from, to) receives each cycle.
     template <class Emit>
@@ -34,12 +39,26 @@ class RainflowStack {
             base_ = 0;
         }
         s_.push_back(p);
+        if (rule_ == Rule::threePoint) {
+            addThreePoint(emit);
+        } else {
+            addFourPoint(emit);
+        }
+    }
+
+    // The points not counted, oldest first.
+    const Point<T>* residueBegin() const { return s_.data() + base_; }
+    const Point<T>* residueEnd() const { return s_.data() + s_.size(); }
+
+  private:
+    template <class Emit>
+    void addThreePoint(Emit& emit) {
         std::size_t top = s_.size() - 1;
-        while (top - base_ >= 2 && top >= 2) {
+        while (top - base_ >= 2) {
             const T x = rangeBetween(s_[top - 2].value, s_[top - 1].value);
             const T y = rangeBetween(s_[top - 1].value, s_[top].value);
             if (!(x <= y && x > 0)) break;
-            if (withStart_ && top - 2 == base_) {
+            if (top - 2 == base_) {
                 emit(0.5, s_[base_], s_[base_ + 1]);
                 ++base_;
             } else {
@@ -51,15 +70,25 @@ class RainflowStack {
         }
     }
 
-    // The points not counted, oldest first.
-    const Point<T>* residueBegin() const { return s_.data() + base_; }
-    const Point<T>* residueEnd() const { return s_.data() + s_.size(); }
+    template <class Emit>
+    void addFourPoint(Emit& emit) {
+        std::size_t n = s_.size();
+        while (n >= 4) {
+            const T inner = rangeBetween(s_[n - 3].value, s_[n - 2].value);
+            const T before = rangeBetween(s_[n - 4].value, s_[n - 3].value);
+            const T after = rangeBetween(s_[n - 2].value, s_[n - 1].value);
+            if (!(inner > 0 && inner <= before && inner <= after)) break;
+            emit(1.0, s_[n - 3], s_[n - 2]);
+            s_[n - 3] = s_[n - 1];
+            n -= 2;
+            s_.resize(n);
+        }
+    }
 
-  private:
     static constexpr std::size_t kCompactAt = 1024;
-    bool withStart_;
+    Rule rule_;
     std::vector<Point<T>> s_;
-    std::size_t base_ = 0;  // s_[base_] is the starting point
+    std::size_t base_ = 0;  // s_[base_] is the starting point of the three-point rule
 };
 
 // Range-pair counting: not X > Y counts X as a full cycle (also a range of 0) and removes its

@@ -19,7 +19,11 @@ template <class T, class Sink>
 class BasicCycleStream {
   public:
     BasicCycleStream(const CountOptions& options, Sink& sink)
-        : options_(options), sink_(sink), gate_(static_cast<T>(options.gate)) {}
+        : options_(options),
+          sink_(sink),
+          gate_(static_cast<T>(options.gate)),
+          rainflow_(options.residue == ResidueRule::repeat ? RainflowStack<T>::Rule::fourPoint
+                                                           : RainflowStack<T>::Rule::threePoint) {}
 
     void push(const T* chunk, std::int64_t n) {
         if (n <= 0) return;
@@ -48,8 +52,12 @@ class BasicCycleStream {
     }
 
   private:
+    // Without a residue the half cycles, which ASTM E1049 takes from it, are not counted.
     auto emitter() {
-        return [this](double count, Point<T> from, Point<T> to) { sink_(count, from, to); };
+        return [this](double count, Point<T> from, Point<T> to) {
+            if (count < 1.0 && options_.residue == ResidueRule::none) return;
+            sink_(count, from, to);
+        };
     }
 
     void gated(Point<T> p) {
@@ -78,15 +86,16 @@ class BasicCycleStream {
         }
     }
 
-    // The residue followed by itself, as a history of its own: the same turning-point rules
-    // and gate, then rainflow without a starting point, since a repeated block has none.
-    // Counting the first copy closes nothing (its ranges decrease), so the cycles are those
-    // the second copy closes, all full; what is left is the residue again and is dropped.
+    // A repeated block has no starting point: the record was counted by the four-point rule,
+    // and its residue followed by itself is counted as a history of its own (the same
+    // turning-point rules, gate and rule). The first copy closes nothing, so the cycles are
+    // those the second copy closes, all full; what is left is the residue again, dropped.
+    // A cycle closed across the repetition ends in the copy: its end index precedes its start.
     void countResidueRepeated() {
         const std::vector<Point<T>> residue(rainflow_.residueBegin(), rainflow_.residueEnd());
         TurningPointFinder<T> finder;
         HysteresisGate<T> gate(static_cast<T>(options_.gate));
-        RainflowStack<T> stack(false);
+        RainflowStack<T> stack(RainflowStack<T>::Rule::fourPoint);
         auto count = [&](Point<T> p) { stack.add(p, emitter()); };
         auto gated = [&](Point<T> p) {
             if (gate.passesAll()) {
@@ -116,7 +125,8 @@ class BasicCycleStream {
 template <class Sink>
 class CycleStream {
   public:
-    CycleStream(const CountOptions& options, Sink& sink) : adapter_{sink}, core_(options, adapter_) {}
+    CycleStream(const CountOptions& options, Sink& sink)
+        : adapter_{sink}, core_(options, adapter_) {}
 
     void push(const double* chunk, std::int64_t n) { core_.push(chunk, n); }
     void finish() { core_.finish(); }

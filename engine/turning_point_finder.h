@@ -110,10 +110,10 @@ class TurningPointFinder {
     }
 
     bool started_ = false;
-    T prev_ = 0;            // the latest sample
-    int dir_ = 0;           // sign of the latest non-zero difference; 0 while none was seen
-    Point<T> cand_{0, 0};   // where the latest non-zero difference ended
-    std::int64_t last_ = 0; // index of the latest sample
+    T prev_ = 0;             // the latest sample
+    int dir_ = 0;            // sign of the latest non-zero difference; 0 while none was seen
+    Point<T> cand_{0, 0};    // where the latest non-zero difference ended
+    std::int64_t last_ = 0;  // index of the latest sample
 };
 
 }  // namespace fsx

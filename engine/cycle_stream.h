@@ -3,6 +3,7 @@
 // The sink-based counting core: samples in, cycles out, in chunks of any size. countCycles,
 // CycleCounter and the fused damage spectrum all count through it, so they agree to the bit.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,14 +28,15 @@ class BasicCycleStream {
 
     void push(const T* chunk, std::int64_t n) {
         if (n <= 0) return;
-        finder_.push(chunk, n, next_, options_.omitNaN, [this](Point<T> p) { gated(p); });
+        finder_.push(chunk, n, next_, options_.omitNaN,
+                     [this](const Point<T>* p, std::size_t m) { gated(p, m); });
         next_ += n;
     }
 
     // Ends the record: the last turning points and the residue. The stream is spent after.
     void finish() {
-        finder_.finish([this](Point<T> p) { gated(p); });
-        if (!gate_.passesAll()) gate_.finish([this](Point<T> p) { counted(p); });
+        finder_.finish([this](const Point<T>* p, std::size_t m) { gated(p, m); });
+        if (!gate_.passesAll()) gate_.finish([this](Point<T> p) { counted(&p, 1); });
         if (options_.method == CycleMethod::rangePair) {
             rangePairs_.finish(emitter());
             return;
@@ -60,19 +62,19 @@ class BasicCycleStream {
         };
     }
 
-    void gated(Point<T> p) {
+    void gated(const Point<T>* p, std::size_t m) {
         if (gate_.passesAll()) {
-            counted(p);
-        } else {
-            gate_.add(p, [this](Point<T> q) { counted(q); });
+            counted(p, m);
+            return;
         }
+        for (std::size_t i = 0; i < m; ++i) gate_.add(p[i], [this](Point<T> q) { counted(&q, 1); });
     }
 
-    void counted(Point<T> p) {
+    void counted(const Point<T>* p, std::size_t m) {
         if (options_.method == CycleMethod::rangePair) {
-            rangePairs_.add(p, emitter());
+            rangePairs_.add(p, m, emitter());
         } else {
-            rainflow_.add(p, emitter());
+            rainflow_.add(p, m, emitter());
         }
     }
 
@@ -96,12 +98,14 @@ class BasicCycleStream {
         TurningPointFinder<T> finder;
         HysteresisGate<T> gate(static_cast<T>(options_.gate));
         RainflowStack<T> stack(RainflowStack<T>::Rule::fourPoint);
-        auto count = [&](Point<T> p) { stack.add(p, emitter()); };
-        auto gated = [&](Point<T> p) {
-            if (gate.passesAll()) {
-                count(p);
-            } else {
-                gate.add(p, count);
+        auto count = [&](Point<T> p) { stack.add(&p, 1, emitter()); };
+        auto gated = [&](const Point<T>* p, std::size_t m) {
+            for (std::size_t i = 0; i < m; ++i) {
+                if (gate.passesAll()) {
+                    count(p[i]);
+                } else {
+                    gate.add(p[i], count);
+                }
             }
         };
         for (int copy = 0; copy < 2; ++copy) {

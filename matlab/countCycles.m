@@ -24,10 +24,12 @@
 %                 the toolbox's turning-point rules: a flat step inside a ramp is
 %                 no turning point, a plateau at a peak counts once.
 %                 "rangepair": range-pair counting, full cycles only.
-%     Residue     rainflow only. "half" (default): what is left at the end is
-%                 counted as half cycles (ASTM E1049). "repeat": the residue is
-%                 counted once more after itself, closing it into full cycles, as
-%                 for a block that is repeated. "none": it is dropped.
+%     Residue     rainflow only. "half" (default): what is left uncounted is
+%                 counted as half cycles (ASTM E1049). "repeat": the record is
+%                 counted as a block that repeats, its residue once more after
+%                 itself, so that every cycle closes (count 1); a cycle closed
+%                 across the repetition has its end before its start. "none":
+%                 full cycles only, every half cycle dropped.
 %     Gate        hysteresis threshold >= 0 (default 0, none): reversals whose
 %                 range is below it are removed before counting.
 %     SampleRate  samples per second, > 0: start and end given in seconds.

@@ -14,10 +14,11 @@ assert (countCycles (y), expected);
 assert (countCycles (y'), expected);              % a column is the same channel
 assert (countCycles (y, "residue", "HALF"), expected);  % names and values ignore case
 none = countCycles (y, "Residue", "none");
-assert (none, expected([1 2 3 4], :));            % the residue at the end is dropped
-repeat = countCycles (y, "Residue", "repeat");
-assert (repeat(1:4, :), none);                    % closed after the same counting
-assert (all (repeat(5:end, 1) == 1));
+assert (none, expected(expected(:, 1) == 1, :));  % full cycles only
+repeat = countCycles (y, "Residue", "repeat");    % a repeated block: all cycles closed
+assert (all (repeat(:, 1) == 1));
+assert (ismember (none, repeat, "rows"));
+assert (sort (repeat(:, 2))', [3 4 7 9]);         % every turning point in one loop or another
 pairs = countCycles (y, "Method", "rangepair");
 assert (pairs(:, 1:5), [1 3 -0.5 -2 1; 1 4 1 -1 3; 1 8 1 -3 5; 1 6 1 4 -2]);
 assert (countCycles (y, "SampleRate", 4)(:, 6:7), (expected(:, 6:7) - 1) / 4);

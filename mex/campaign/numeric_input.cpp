@@ -61,22 +61,32 @@ Converter converterOf(const char* kind) {
 
 const char* ruleText(ScalarRule rule) {
     switch (rule) {
-        case ScalarRule::finite: return "a finite real scalar";
-        case ScalarRule::nonnegative: return "a finite real scalar >= 0";
-        case ScalarRule::positive: return "a finite real scalar > 0";
-        case ScalarRule::positiveOrInf: return "a real scalar > 0 (Inf allowed)";
-        case ScalarRule::positiveCount: return "a whole number >= 1";
+        case ScalarRule::finite:
+            return "a finite real scalar";
+        case ScalarRule::nonnegative:
+            return "a finite real scalar >= 0";
+        case ScalarRule::positive:
+            return "a finite real scalar > 0";
+        case ScalarRule::positiveOrInf:
+            return "a real scalar > 0 (Inf allowed)";
+        case ScalarRule::positiveCount:
+            return "a whole number >= 1";
     }
     return "a real scalar";
 }
 
 bool obeys(double v, ScalarRule rule) {
     switch (rule) {
-        case ScalarRule::finite: return std::isfinite(v);
-        case ScalarRule::nonnegative: return std::isfinite(v) && v >= 0;
-        case ScalarRule::positive: return std::isfinite(v) && v > 0;
-        case ScalarRule::positiveOrInf: return v > 0;  // false for NaN
-        case ScalarRule::positiveCount: return std::isfinite(v) && v >= 1 && v == std::floor(v);
+        case ScalarRule::finite:
+            return std::isfinite(v);
+        case ScalarRule::nonnegative:
+            return std::isfinite(v) && v >= 0;
+        case ScalarRule::positive:
+            return std::isfinite(v) && v > 0;
+        case ScalarRule::positiveOrInf:
+            return v > 0;  // false for NaN
+        case ScalarRule::positiveCount:
+            return std::isfinite(v) && v >= 1 && v == std::floor(v);
     }
     return false;
 }

@@ -40,9 +40,10 @@ ArrayPtr text(const std::string& s) {
 const std::vector<double> kRecord = {-2, 1, -3, 5, -1, 3, -4, 4, -2};
 
 // The 7-by-7 cycles of kRecord, column-major.
-const std::vector<double> kCycles = {
-    0.5, 0.5, 1, 0.5, 0.5, 0.5, 0.5,  3, 4, 4, 8, 9, 8, 6,  -0.5, -1, 1, 1, 0.5, 0, 1,
-    -2, 1, -1, -3, 5, -4, 4,  1, -3, 3, 5, -4, 4, -2,  1, 2, 5, 3, 4, 7, 8,  2, 3, 6, 4, 7, 8, 9};
+const std::vector<double> kCycles = {0.5, 0.5,  1,  0.5, 0.5, 0.5, 0.5, 3, 4,  4, 8,  9,  8,
+                                     6,   -0.5, -1, 1,   1,   0.5, 0,   1, -2, 1, -1, -3, 5,
+                                     -4,  4,    1,  -3,  3,   5,   -4,  4, -2, 1, 2,  5,  3,
+                                     4,   7,    8,  2,   3,   6,   4,   7, 8,  9};
 
 ArrayPtr cyclesArray() { return testhost::doubleArray({7, 7}, kCycles); }
 
@@ -63,12 +64,14 @@ TEST(CampaignGateways, CountCyclesGivesTheCyclesOfTheWorkedRecord) {
     ASSERT_TRUE(r.succeeded());
     const std::vector<double> out = testhost::realValues(r.outputs[0].get());
     ASSERT_EQ(out.size(), 4u * 7u);
-    EXPECT_EQ(std::vector<double>(out.begin() + 4, out.begin() + 8), (std::vector<double>{3, 4, 8, 6}));
+    EXPECT_EQ(std::vector<double>(out.begin() + 4, out.begin() + 8),
+              (std::vector<double>{3, 4, 8, 6}));
 }
 
 TEST(CampaignGateways, MatrixDamageAndEquivalentLoadOfTheWorkedCycles) {
     ArrayPtr cycles = cyclesArray();
-    ArrayPtr rangeEdges = testhost::doubleRow({0, 5, 10}), meanEdges = testhost::doubleRow({-1, 0, 1});
+    ArrayPtr rangeEdges = testhost::doubleRow({0, 5, 10}),
+             meanEdges = testhost::doubleRow({-1, 0, 1});
     CallResult r = testhost::callMex(mexFile("cycleMatrix"), 3,
                                      {cycles.get(), rangeEdges.get(), meanEdges.get()});
     ASSERT_TRUE(r.succeeded());
@@ -115,32 +118,71 @@ TEST(CampaignGateways, EveryFailureCarriesItsIdentifierAndLeavesNothing) {
     const auto y = [] { return testhost::doubleRow(kRecord); };
     const FailureCase cases[] = {
         {"countCycles", [] { return std::vector<ArrayPtr>{}; }, "fsx:Args", "needs the signal y"},
-        {"countCycles", [] { return list(testhost::makeArray(ClassId::doubleClass, {1, 3}, Storage{true, false, true})); },
+        {"countCycles",
+         [] {
+             return list(
+                 testhost::makeArray(ClassId::doubleClass, {1, 3}, Storage{true, false, true}));
+         },
          "fsx:Type", "y must be real, not complex"},
-        {"countCycles", [] { return list(testhost::makeArray(ClassId::doubleClass, {3, 3}, Storage{false, true, true})); },
+        {"countCycles",
+         [] {
+             return list(
+                 testhost::makeArray(ClassId::doubleClass, {3, 3}, Storage{false, true, true}));
+         },
          "fsx:Type", "y must be a full array, not sparse"},
-        {"countCycles", [] { return list(testhost::makeArray(ClassId::logicalClass, {1, 3})); },
+        {"countCycles",
+         [] {
+             return list(testhost::makeArray(ClassId::logicalClass, {1, 3}));
+         },
          "fsx:Type", "not logical"},
-        {"countCycles", [] { return list(testhost::doubleArray({0, 4}, {})); }, "fsx:Empty", "at least one sample"},
-        {"countCycles", [] { return list(testhost::doubleRow({1, NAN, 2})); }, "fsx:NaN", "y(2) is NaN"},
-        {"countCycles", [] { return list(testhost::doubleArray({2, 2}, {1, 2, 3, -INFINITY})); },
+        {"countCycles",
+         [] {
+             return list(testhost::doubleArray({0, 4}, {}));
+         },
+         "fsx:Empty", "at least one sample"},
+        {"countCycles",
+         [] {
+             return list(testhost::doubleRow({1, NAN, 2}));
+         },
+         "fsx:NaN", "y(2) is NaN"},
+        {"countCycles",
+         [] {
+             return list(testhost::doubleArray({2, 2}, {1, 2, 3, -INFINITY}));
+         },
          "fsx:NaN", "y(2, 2) is -Inf"},
-        {"countCycles", [&] { return list(y(), text("Gate")); }, "fsx:Option", "Option Gate has no value"},
+        {"countCycles", [&] { return list(y(), text("Gate")); }, "fsx:Option",
+         "Option Gate has no value"},
         {"countCycles", [&] { return list(y(), text("gait"), testhost::doubleScalar(1)); },
          "fsx:Option", "Unknown option \"gait\""},
         {"countCycles", [&] { return list(y(), text("Gate"), testhost::doubleScalar(-1)); },
          "fsx:Option", "Gate must be a finite real scalar >= 0"},
-        {"countCycles", [&] { return list(y(), text("Method"), text("x")); }, "fsx:Option", "it is \"x\""},
-        {"cycleMatrix", [] { return list(testhost::doubleArray({2, 6}, {})); }, "fsx:Cycles", "7 columns"},
-        {"cycleMatrix", [] { return list(cyclesArray(), testhost::doubleRow({0, 2, 2})); },
+        {"countCycles", [&] { return list(y(), text("Method"), text("x")); }, "fsx:Option",
+         "it is \"x\""},
+        {"cycleMatrix",
+         [] {
+             return list(testhost::doubleArray({2, 6}, {}));
+         },
+         "fsx:Cycles", "7 columns"},
+        {"cycleMatrix",
+         [] {
+             return list(cyclesArray(), testhost::doubleRow({0, 2, 2}));
+         },
          "fsx:Edges", "rangeEdges must be finite and strictly increasing"},
-        {"cycleMatrix", [] { return list(cyclesArray(), testhost::doubleRow({0, 5, 8}), testhost::doubleRow({-1, 1})); },
+        {"cycleMatrix",
+         [] {
+             return list(cyclesArray(), testhost::doubleRow({0, 5, 8}),
+                         testhost::doubleRow({-1, 1}));
+         },
          "fsx:OutOfRange", "Cycle 5 of cycles"},
-        {"fatigueDamage", [] { return list(cyclesArray(), testhost::makeArray(ClassId::structClass, {1, 1})); },
+        {"fatigueDamage",
+         [] {
+             return list(cyclesArray(), testhost::makeArray(ClassId::structClass, {1, 1}));
+         },
          "fsx:Curve", "curve needs the slope m"},
         {"fatigueDamage", [] { return list(cyclesArray(), testhost::doubleScalar(3)); },
          "fsx:Curve", "curve must be a scalar struct"},
-        {"equivalentLoad", [] { return list(cyclesArray(), testhost::doubleScalar(0), testhost::doubleScalar(1)); },
+        {"equivalentLoad",
+         [] { return list(cyclesArray(), testhost::doubleScalar(0), testhost::doubleScalar(1)); },
          "fsx:Value", "m must be a finite real scalar > 0"},
     };
     for (const FailureCase& c : cases) {

@@ -52,7 +52,8 @@ std::vector<double> matrixLiteral(const std::vector<double>& x, const std::vecto
         for (std::int64_t r = 0; r < rows; ++r) {
             double sum = 0;
             for (std::size_t i = 0; i < x.size(); ++i) {
-                const std::int64_t ri = clip ? clippedBin(rowEdges, x[i]) : binLiteral(rowEdges, x[i]);
+                const std::int64_t ri =
+                    clip ? clippedBin(rowEdges, x[i]) : binLiteral(rowEdges, x[i]);
                 const std::int64_t ci =
                     clip ? clippedBin(columnEdges, y[i]) : binLiteral(columnEdges, y[i]);
                 if (ri == r && ci == c) sum += count[i];

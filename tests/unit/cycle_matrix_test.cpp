@@ -1,5 +1,7 @@
 // Load matrices against their definition: bins, spanning edges, cells, clipping, and that
 // matrices of records on shared edges add up.
+#include "cycle_matrix.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "campaign_cycles.h"
-#include "cycle_matrix.h"
 #include "cycle_matrix_reference.h"
 #include "signals.h"
 
@@ -60,9 +61,9 @@ TEST(CycleMatrix, EdgesMustBeFiniteAndStrictlyIncreasing) {
         bool valid;
     };
     const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {{{0, 1}, true},         {{0, 1, 1.5}, true}, {{0}, false},
-                          {{0, 0}, false},        {{1, 0}, false},     {{0, 1, 1}, false},
-                          {{0, inf}, false},      {{0, std::nan(""), 2}, false}};
+    const Case cases[] = {
+        {{0, 1}, true},  {{0, 1, 1.5}, true}, {{0}, false},      {{0, 0}, false},
+        {{1, 0}, false}, {{0, 1, 1}, false},  {{0, inf}, false}, {{0, std::nan(""), 2}, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(edgesIncrease(c.edges.data(), static_cast<std::int64_t>(c.edges.size())),
                   c.valid);
@@ -75,8 +76,8 @@ TEST(CycleMatrix, SpanningEdgesCoverTheValuesAsDefined) {
     for (const auto& values : valueSets) {
         for (std::int64_t bins : {1, 3, 7}) {
             std::vector<double> edges(static_cast<std::size_t>(bins) + 1);
-            spanningEdges(values.data(), static_cast<std::int64_t>(values.size()), nullptr, 0,
-                          bins, edges.data());
+            spanningEdges(values.data(), static_cast<std::int64_t>(values.size()), nullptr, 0, bins,
+                          edges.data());
             EXPECT_EQ(edges, reference::spanLiteral(values, bins));
         }
     }
@@ -97,7 +98,8 @@ TEST(CycleMatrix, EqualsTheDefinitionOnCountedRecords) {
             const AxisRequest span{nullptr, 0, 9};
             const AxisRequest fixed{given.data(), 10, 9};
             for (const AxisRequest& request : {span, fixed}) {
-                const MatrixRun run = engineMatrix(type, request, request, cycles, OutOfRange::clip);
+                const MatrixRun run =
+                    engineMatrix(type, request, request, cycles, OutOfRange::clip);
                 EXPECT_EQ(run.outside, -1);
                 EXPECT_EQ(run.cells,
                           reference::matrixLiteral(x, v, cycles.count, run.rows, run.columns, true))

@@ -1,6 +1,8 @@
 // Miner damage on S-N curves against the textbook forms, the domains of the mean-stress
 // corrections, the knee, and the damage sum of the single-precision functions; the
 // damage-equivalent amplitude.
+#include "sn_damage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "equivalent_load.h"
 #include "reference_model.h"
 #include "signals.h"
-#include "sn_damage.h"
 #include "sn_damage_reference.h"
 
 namespace fsx {
@@ -34,8 +35,8 @@ RulePair rule(const char* label, double m, double sref, double nref, double knee
     p.engine.meanStress = ms;
     p.engine.su = su;
     p.engine.gamma = gamma;
-    p.text = {{m, sref, nref, knee, m2}, range, static_cast<reference::CorrectionText>(ms), su,
-              gamma};
+    p.text = {
+        {m, sref, nref, knee, m2}, range, static_cast<reference::CorrectionText>(ms), su, gamma};
     return p;
 }
 
@@ -64,8 +65,8 @@ TEST(SnDamage, EqualsTheTextbookFormsOnCountedRecords) {
     for (const RulePair& p : rules()) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             const test::CycleColumnsOwned c = offsetCycles(seed, 8);
-            const DamageSum sum = minerDamage(p.engine, c.count.data(), c.range.data(),
-                                              c.mean.data(), c.size());
+            const DamageSum sum =
+                minerDamage(p.engine, c.count.data(), c.range.data(), c.mean.data(), c.size());
             const double expected = reference::minerDamageLiteral(
                 p.text, c.count.data(), c.range.data(), c.mean.data(), c.size());
             EXPECT_EQ(sum.meaninglessCycle, -1) << p.label;
@@ -132,10 +133,12 @@ TEST(SnDamage, PlainCurveEqualsTheDamageSumOfTheSinglePrecisionCounting) {
         const test::CycleColumnsOwned c = test::countedColumns(y);
         const reference::Counting counted = reference::rainflow(reference::turningPoints(y));
         double expected = 0;
-        for (const reference::Record& r : counted.records) expected += std::pow(0.5 * r.range, 3.0) * r.count;
+        for (const reference::Record& r : counted.records)
+            expected += std::pow(0.5 * r.range, 3.0) * r.count;
         DamageRule rule;
         rule.curve = SnCurve{3, 1, 0, 0};
-        const DamageSum sum = minerDamage(rule, c.count.data(), c.range.data(), c.mean.data(), c.size());
+        const DamageSum sum =
+            minerDamage(rule, c.count.data(), c.range.data(), c.mean.data(), c.size());
         EXPECT_EQ(sum.damage, expected) << seed;
     }
 }

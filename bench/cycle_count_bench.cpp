@@ -90,14 +90,15 @@ void BM_OrbiskCount(benchmark::State& state) {
     double out[100];
     for (auto _ : state) {
         std::fill(std::begin(out), std::end(out), 0.0);
-        const fsx::CycleRequest request{
-            fsx::CountingMethod::rainflow,
-            nullptr,
-            nullptr,
-            {out, out + 15, out + 29, out + 43, nullptr, out + 57, nullptr, out + 71, out + 85},
-            nullptr,
-            out + 99};
-        fsx::computeCycles(y.data(), kRecord, &damageSwitch, &b, request);
+        fsx::CycleRequest request;
+        request.method = fsx::CountingMethod::rainflow;
+        request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
+                        out + 57, nullptr,  out + 71, out + 85};
+        request.damage = out + 99;
+        if (fsx::computeCycles(y.data(), kRecord, damageSwitch, b, request) !=
+            fsx::EngineStatus::ok) {
+            state.SkipWithError("the damage-only count failed");
+        }
         benchmark::DoNotOptimize(out[99]);
     }
 }

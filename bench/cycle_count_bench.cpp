@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -31,6 +32,40 @@ const std::vector<double>& channels() {
     return y;
 }
 
+// Gaussian noise through a fourth-order Butterworth low-pass at a twentieth of the sample
+// rate (two biquads): a response sampled far faster than it moves, reversing rarely.
+std::vector<double> oversampled(std::int64_t n) {
+    std::vector<double> y = fsx::signals::gaussian(static_cast<std::size_t>(n), 41);
+    const double pi = 3.14159265358979323846;
+    const double w0 = 2 * pi / 20;
+    for (double q : {0.54119610014619698, 1.3065629648763766}) {
+        const double alpha = std::sin(w0) / (2 * q), c = std::cos(w0), a0 = 1 + alpha;
+        const double b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, a1 = -2 * c / a0,
+                     a2 = (1 - alpha) / a0;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : y) {
+            const double out = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = out;
+            v = out;
+        }
+    }
+    return y;
+}
+
+// Rainflow counting alone (turning points, stack, the packed cycles), no columns.
+void BM_RainflowDouble(benchmark::State& state) {
+    static const std::vector<double> white = fsx::signals::gaussian(kRecord, 7);
+    static const std::vector<double> smooth = oversampled(kRecord);
+    const std::vector<double>& y = state.range(0) == 0 ? white : smooth;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fsx::countCycles(y.data(), kRecord, fsx::CountOptions{}).size());
+    }
+}
+BENCHMARK(BM_RainflowDouble)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The cycles of one channel, counted and written to fresh columns as a gateway does.
 double countAndWrite(const double* y, std::int64_t n) {
     const fsx::CountedCycles cycles = fsx::countCycles(y, n, fsx::CountOptions{});
@@ -55,14 +90,15 @@ void BM_OrbiskCount(benchmark::State& state) {
     double out[100];
     for (auto _ : state) {
         std::fill(std::begin(out), std::end(out), 0.0);
-        const fsx::CycleRequest request{
-            fsx::CountingMethod::rainflow,
-            nullptr,
-            nullptr,
-            {out, out + 15, out + 29, out + 43, nullptr, out + 57, nullptr, out + 71, out + 85},
-            nullptr,
-            out + 99};
-        fsx::computeCycles(y.data(), kRecord, &damageSwitch, &b, request);
+        fsx::CycleRequest request;
+        request.method = fsx::CountingMethod::rainflow;
+        request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
+                        out + 57, nullptr,  out + 71, out + 85};
+        request.damage = out + 99;
+        if (fsx::computeCycles(y.data(), kRecord, damageSwitch, b, request) !=
+            fsx::EngineStatus::ok) {
+            state.SkipWithError("the damage-only count failed");
+        }
         benchmark::DoNotOptimize(out[99]);
     }
 }
@@ -121,6 +157,14 @@ const bool registered = [] {
                              const double speedUp =
                                  r.seconds("BM_Channels/1/real_time") / r.seconds(all);
                              return speedUp / r.counter(all, "threads");
+                         }});
+    fsx::bench::addGoal({"rainflow-white-vs-bandwidth", "<= 30", [](const Results& r) {
+                             return r.seconds("BM_RainflowDouble/0") /
+                                    r.seconds("BM_BandwidthPass/10000000");
+                         }});
+    fsx::bench::addGoal({"rainflow-oversampled-vs-bandwidth", "<= 6", [](const Results& r) {
+                             return r.seconds("BM_RainflowDouble/1") /
+                                    r.seconds("BM_BandwidthPass/10000000");
                          }});
     fsx::bench::addGoal({"cycle-bytes", "<= 8", [](const Results& r) {
                              return r.counter("BM_CycleBytes/iterations:1", "bytesPerSample");

@@ -2,17 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
-#include "prefetch.h"
+#include "turning_point_scan.h"
 
 namespace fsx {
-
-// A sample of a record with its 0-based place in it.
-template <class T>
-struct Point {
-    T value;
-    std::int64_t index;
-};
 
 // Finds the turning points of a record that arrives in pieces, by the mended rules: the
 // first and the last sample, and every interior sample where the signal reverses. Across a
@@ -46,7 +40,7 @@ class TurningPointFinder {
     // skipNaN is set (their indices are then missing from the sequence).
     template <class Out>
     void push(const T* x, std::int64_t n, std::int64_t first, bool skipNaN, Out&& out) {
-        Point<T> batch[kBatch];
+        Point<T> batch[kBatch + 4];  // the vector scan stores four points at a time
         std::int64_t k = 0;
         while (k < n) {
             const std::int64_t stop = n - k > static_cast<std::int64_t>(kBatch - 1)
@@ -79,71 +73,61 @@ class TurningPointFinder {
         if (!started_) return;
         Point<T> p[2];
         std::size_t m = 0;
-        if (dir_ != 0 && cand_.index != last_) p[m++] = cand_;
-        p[m++] = Point<T>{prev_, last_};
+        if (s_.dir != 0 && s_.cand.index != last_) p[m++] = s_.cand;
+        p[m++] = Point<T>{s_.prev, last_};
         out(p, m);
         started_ = false;
     }
 
+    // The vector scan is used where the processor has it; tests turn it off to compare.
+    void useVectorScan(bool on) { vector_ = on && vectorScanAvailable(); }
+
   private:
-    // The hot loop, free of data-dependent branches: every sample stores the candidate and
-    // keeps it only on a reversal. At most one point per sample, so stop - k fit the batch.
     std::int64_t scan(const T* x, std::int64_t k, std::int64_t stop, std::int64_t first,
                       Point<T>* batch, std::size_t& m) {
-        T prev = prev_;
-        int dir = dir_;
-        Point<T> cand = cand_;
-        std::size_t count = m;
-        for (; k < stop; ++k) {
-            prefetchAhead(x + k);
-            const T v = x[k];
-            const T d = v - prev;
-            prev = v;
-            const bool up = d > 0;
-            const bool down = d < 0;
-            batch[count] = cand;
-            count += static_cast<std::size_t>((up & (dir < 0)) | (down & (dir > 0)));
-            const bool moved = up | down;
-            cand.value = moved ? v : cand.value;
-            cand.index = moved ? first + k : cand.index;
-            dir = moved ? (up ? 1 : -1) : dir;
+        if constexpr (std::is_same_v<T, double>) {
+            if (vector_ && k < stop) {
+                // The vector scan reads the sample before each group, so the chunk's first
+                // sample goes the scalar way.
+                if (k == 0) {
+                    m = scanScalar(x, 0, 1, first, batch, m, s_);
+                    k = 1;
+                }
+                m = scanVector(x, k, stop, first, batch, m, s_);
+                if (stop > 0) last_ = first + stop - 1;
+                return stop;
+            }
         }
-        prev_ = prev;
-        dir_ = dir;
-        cand_ = cand;
+        m = scanScalar(x, k, stop, first, batch, m, s_);
         if (stop > 0) last_ = first + stop - 1;
-        m = count;
-        return k;
+        return stop;
     }
 
     void start(T x, std::int64_t index, Point<T>* out, std::size_t& m) {
         started_ = true;
-        prev_ = x;
-        dir_ = 0;
-        cand_ = Point<T>{x, index};
+        s_ = ScanState<T>{x, 0, Point<T>{x, index}};
         last_ = index;
-        out[m++] = cand_;
+        out[m++] = s_.cand;
     }
 
     void step(T v, std::int64_t index, Point<T>* out, std::size_t& m) {
-        const T d = v - prev_;
-        prev_ = v;
+        const T d = v - s_.prev;
+        s_.prev = v;
         last_ = index;
         if (d > 0) {
-            if (dir_ < 0) out[m++] = cand_;
-            cand_ = Point<T>{v, index};
-            dir_ = 1;
+            if (s_.dir < 0) out[m++] = s_.cand;
+            s_.cand = Point<T>{v, index};
+            s_.dir = 1;
         } else if (d < 0) {
-            if (dir_ > 0) out[m++] = cand_;
-            cand_ = Point<T>{v, index};
-            dir_ = -1;
+            if (s_.dir > 0) out[m++] = s_.cand;
+            s_.cand = Point<T>{v, index};
+            s_.dir = -1;
         }
     }
 
     bool started_ = false;
-    T prev_ = 0;             // the latest sample
-    int dir_ = 0;            // sign of the latest non-zero difference; 0 while none was seen
-    Point<T> cand_{0, 0};    // where the latest non-zero difference ended
+    bool vector_ = vectorScanAvailable();
+    ScanState<T> s_;
     std::int64_t last_ = 0;  // index of the latest sample
 };
 

@@ -1,0 +1,65 @@
+// countCycles: every cycle of each channel with its place, channels counted in parallel.
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "campaign/count_options.h"
+#include "campaign/cycles_arg.h"
+#include "campaign/signal_arg.h"
+#include "channel_parallel.h"
+#include "cycle_count.h"
+
+namespace {
+
+using namespace fsx::mex;
+
+Failure run(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    if (nrhs < 1) return failure("Args", "countCycles needs the signal y.");
+    if (nlhs > 1) return failure("Args", "countCycles gives one output, the cycles.");
+    // Options first, while nothing is held: reading a string option may call the host.
+    CountArgs args;
+    if (Failure f = readCountOptions(prhs + 1, nrhs - 1, 2, args)) return f;
+    SignalArg y;
+    if (Failure f = readSignalArg(prhs[0], "y", args.options.omitNaN, y)) return f;
+
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<fsx::CountedCycles> counted(y.channels);
+    try {
+        fsx::forEachChannel(y.channels, threads, [&](std::int64_t c) {
+            counted[c] = fsx::countCycles(y.channel(c), y.samples, args.options);
+        });
+    } catch (const std::bad_alloc&) {
+        return failure("Memory", "Out of memory counting the cycles of y.");
+    } catch (const std::exception&) {
+        return failure("Internal", "Internal error counting the cycles of y.");
+    }
+    // Outputs on this thread; the columns are then written in parallel, allocating nothing.
+    std::vector<fsx::CycleColumns> columns(y.channels);
+    mxArray* result = y.inCell ? createCellMatrix(1, y.channels) : nullptr;
+    for (std::int64_t c = 0; c < y.channels; ++c) {
+        const std::int64_t rows = counted[c].size();
+        mxArray* out = createRealMatrix(rows, kCycleColumns);
+        double* p = mxGetPr(out);
+        columns[c] = {p,           p + rows, p + 2 * rows, p + 3 * rows, p + 4 * rows, p + 5 * rows,
+                      p + 6 * rows};
+        if (y.inCell) {
+            setCellAt(result, c, out);
+        } else {
+            result = out;
+        }
+    }
+    fsx::forEachChannel(y.channels, threads,
+                        [&](std::int64_t c) { counted[c].write(columns[c], args.sampleRate); });
+    plhs[0] = result;
+    return {};
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    const Failure failure = run(nlhs, plhs, nrhs, prhs);
+    if (failure) raise(failure);
+}

@@ -41,12 +41,17 @@ std::size_t scanScalar(const T* x, std::int64_t k, std::int64_t stop, std::int64
         prev = v;
         const bool up = d > 0;
         const bool down = d < 0;
+        // A NaN difference ends the move: a flat stretch before it turns, a sample right
+        // before it does not, and the next move starts afresh.
+        const bool nan = d != d;
+        const bool afterFlat = cand.index != first + k - 1;
         batch[m] = cand;
-        m += static_cast<std::size_t>((up & (dir < 0)) | (down & (dir > 0)));
+        m += static_cast<std::size_t>((up & (dir < 0)) | (down & (dir > 0)) |
+                                      (nan & (dir != 0) & afterFlat));
         const bool moved = up | down;
         cand.value = moved ? v : cand.value;
         cand.index = moved ? first + k : cand.index;
-        dir = moved ? (up ? 1 : -1) : dir;
+        dir = moved ? (up ? 1 : -1) : (nan ? 0 : dir);
     }
     s.prev = prev;
     s.dir = dir;

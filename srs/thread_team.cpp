@@ -2,19 +2,20 @@
 
 #include <omp.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
-#include <new>
+#include <limits>
 #include <optional>
-#include <vector>
 
 namespace fsx {
 
 namespace {
+
+constexpr std::uint64_t kStackMargin = 64 * 1024;
 
 // A size as the runtime reads it: digits, optional blanks, an optional unit B, K, M or G
 // (K when none is given), optional blanks. Anything else is ignored, as the runtime does.
@@ -40,56 +41,30 @@ std::optional<std::uint64_t> parseStackSize(const char* text) {
     return static_cast<std::uint64_t>(value) << shift;
 }
 
-// Threads that start, then wait together until released: they hold their stacks at the
-// same time, as the workers of a team do.
-class ProbeThreads {
-  public:
-    ~ProbeThreads() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            released_ = true;
-        }
-        wake_.notify_all();
-        for (const pthread_t thread : threads_) pthread_join(thread, nullptr);
-    }
-
-    // Starts up to `count` threads with stacks of `stackSize` bytes; stops at the first
-    // that cannot start. Returns how many run.
-    int start(int count, std::uint64_t stackSize) {
-        pthread_attr_t attr;
-        if (pthread_attr_init(&attr) != 0) return 0;
-        if (stackSize > 0) pthread_attr_setstacksize(&attr, stackSize);
-        try {
-            threads_.reserve(static_cast<std::size_t>(count));
-        } catch (const std::bad_alloc&) {
-            count = 0;  // the caller alone, then
-        }
-        for (int i = 0; i < count; ++i) {
-            pthread_t thread;
-            if (pthread_create(&thread, &attr, &ProbeThreads::wait, this) != 0) break;
-            threads_.push_back(thread);
-        }
-        pthread_attr_destroy(&attr);
-        return static_cast<int>(threads_.size());
-    }
-
-    ProbeThreads() = default;
-    ProbeThreads(const ProbeThreads&) = delete;
-    ProbeThreads& operator=(const ProbeThreads&) = delete;
-
-  private:
-    static void* wait(void* self) {
-        auto* probe = static_cast<ProbeThreads*>(self);
-        std::unique_lock<std::mutex> lock(probe->mutex_);
-        probe->wake_.wait(lock, [probe] { return probe->released_; });
-        return nullptr;
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool released_ = false;
-    std::vector<pthread_t> threads_;
-};
+// The address space and memory of `count` thread stacks of `stackSize` bytes, mapped the
+// way the C library maps a new thread's stack (without access first, then writable, which
+// is what a strict overcommit policy charges for), and unmapped again. One mapping holds
+// them all: a memory limit counts their sum. True when they fit at the same time, as a
+// team's workers need them.
+//
+// Starting real threads would prove the same and more, but costs more than a call on a
+// small record (measured here: over 1 ms for 15 threads), and a memory limit is what ends
+// hosts in practice.
+bool stacksFit(std::uint64_t count, std::uint64_t stackSize) {
+    const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    // The stack rounded up to pages, its guard page, and a margin for the thread's own
+    // control block and static TLS, which the library keeps in the same mapping.
+    const std::uint64_t limit = std::numeric_limits<std::size_t>::max() / 2;
+    if (stackSize > limit / 2) return false;
+    const std::uint64_t each = (stackSize + page - 1) / page * page + page + kStackMargin;
+    if (count > limit / each) return false;
+    const auto bytes = static_cast<std::size_t>(count * each);
+    void* stacks = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stacks == MAP_FAILED) return false;
+    const bool writable = mprotect(stacks, bytes, PROT_READ | PROT_WRITE) == 0;
+    munmap(stacks, bytes);
+    return writable;
+}
 
 }  // namespace
 
@@ -117,12 +92,17 @@ int startableTeam(int wanted) {
     // A region nested inside another runs on one thread unless nesting is allowed; there
     // is nothing to start then.
     if (omp_get_active_level() >= omp_get_max_active_levels()) return 1;
-    int started = 0;
-    {
-        ProbeThreads probe;
-        started = probe.start(wanted - 1, workerStackSize());
-    }  // every probe thread has ended and given its stack back
-    return 1 + started;
+    const std::uint64_t stackSize = workerStackSize();
+    const auto extra = static_cast<std::uint64_t>(wanted - 1);
+    if (stacksFit(extra, stackSize)) return wanted;
+    // The most extra threads that fit, by bisection: fit(low) holds, fit(high) does not.
+    std::uint64_t low = 0;
+    std::uint64_t high = extra;
+    while (high - low > 1) {
+        const std::uint64_t mid = low + (high - low) / 2;
+        (stacksFit(mid, stackSize) ? low : high) = mid;
+    }
+    return 1 + static_cast<int>(low);
 }
 
 }  // namespace fsx

@@ -9,11 +9,11 @@ namespace fsx {
 // runtime's default team. At least 1.
 int teamForWork(std::uint64_t units);
 
-// How many threads, up to `wanted`, can run at once right now: the calling thread plus
-// every extra thread that could be started with the stack the OpenMP runtime gives its
-// workers. The runtime ends the whole process when it cannot start a thread, so a region
-// is opened with no more threads than this. At least 1 (the caller alone); nothing stays
-// started when it returns.
+// How many threads, up to `wanted`, can run at once right now: the calling thread plus one
+// for every stack of the size the OpenMP runtime gives its workers that can be mapped at
+// the same time. The runtime ends the whole process when it cannot start a thread, so a
+// region is opened with no more threads than this. At least 1 (the caller alone); nothing
+// stays mapped when it returns.
 int startableTeam(int wanted);
 
 // The stack size in bytes that the OpenMP runtime gives the threads it starts: OMP_STACKSIZE

@@ -20,7 +20,7 @@ namespace fsx {
 
 namespace {
 
-// Samples per block: the group's responses (8 lanes) and one lane's copy stay in L2.
+// Samples per block: the candidates of eight lanes stay in L2.
 constexpr std::int64_t kDefaultBlockSamples = 2048;
 
 // The damage of one response, summed cycle by cycle in counting order.
@@ -39,18 +39,22 @@ struct DamageSink {
     }
 };
 
-// What one thread owns while it runs its groups.
+// What one thread owns while it runs its groups: a block of a group's responses with their
+// flags, and one lane's candidate turning points.
 struct ThreadBuffers {
-    std::vector<double> responses;  // a block of the group's responses, sample by sample
-    std::vector<double> lane;       // one lane's block, as its counter reads it
+    std::vector<double> responses;
+    std::vector<std::uint8_t> kept;
+    std::vector<double> candidates;
 
     explicit ThreadBuffers(std::int64_t block)
-        : responses(static_cast<std::size_t>(block * kGroupLanes)),
-          lane(static_cast<std::size_t>(block)) {}
+        : responses(static_cast<std::size_t>((block + 1) * kGroupLanes)),
+          kept(static_cast<std::size_t>(block + 32)),
+          candidates(static_cast<std::size_t>(block)) {}
 };
 
-// One group of up to eight filters over one channel, block by block: each lane's block of
-// responses goes to that lane's counter, so no response longer than a block exists.
+// One group of up to eight filters over one channel, block by block: each lane's candidate
+// turning points of the block go to that lane's counter, so no response longer than a block
+// exists and the counter sees only the samples that can reverse.
 void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::int64_t block,
              std::int64_t channel, std::int64_t firstFilter, ThreadBuffers& buffers) {
     const int count =
@@ -67,24 +71,26 @@ void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::in
         counters.emplace_back(options, sinks[i]);
     }
     const double* y = job.y + channel * job.samples;
-    double* responses = buffers.responses.data();
-    double* lane = buffers.lane.data();
+    const GroupBlock out{buffers.responses.data(), buffers.kept.data()};
+    double* candidates = buffers.candidates.data();
     for (std::int64_t begin = 0; begin < job.samples; begin += block) {
         const std::int64_t end = std::min(job.samples, begin + block);
         if (lanes) {
-            runGroupAvx2(group, y, begin, end, responses);
+            runGroupAvx2(group, y, begin, end, out);
         } else {
-            runGroupScalar(group, y, begin, end, responses);
+            runGroupScalar(group, y, begin, end, out);
         }
-        const std::int64_t n = end - begin;
         for (int i = 0; i < count; ++i) {
-            for (std::int64_t k = 0; k < n; ++k) lane[k] = responses[k * kGroupLanes + i];
-            counters[static_cast<std::size_t>(i)].push(lane, n);
+            const std::int64_t found = laneCandidates(out, end - begin, i, lanes, candidates);
+            counters[static_cast<std::size_t>(i)].push(candidates, found);
         }
     }
     const std::int64_t at = channel * job.filterCount + firstFilter;
     for (int i = 0; i < count; ++i) {
-        counters[static_cast<std::size_t>(i)].finish();
+        auto& counter = counters[static_cast<std::size_t>(i)];
+        // The last sample, still undecided, ends the record.
+        if (job.samples > 0) counter.push(&group.r1[i], 1);
+        counter.finish();
         job.fds[at + i] = sinks[i].sum;
         job.ers[at + i] = group.peak[i];
     }

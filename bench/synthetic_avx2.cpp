@@ -39,7 +39,11 @@ void BM_SyntheticAvx2(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SyntheticAvx2)->Arg(1)->Arg(allThreads())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SyntheticAvx2)
+    ->Arg(1)
+    ->Arg(allThreads())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

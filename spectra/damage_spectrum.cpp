@@ -116,8 +116,8 @@ double unitCost(const SdofFilter* filters, int count) {
 std::vector<std::int64_t> unitOrder(const SpectrumJob& job, std::int64_t groups) {
     std::vector<double> groupCost(static_cast<std::size_t>(groups));
     for (std::int64_t g = 0; g < groups; ++g) {
-        const int count =
-            static_cast<int>(std::min<std::int64_t>(kGroupLanes, job.filterCount - g * kGroupLanes));
+        const int count = static_cast<int>(
+            std::min<std::int64_t>(kGroupLanes, job.filterCount - g * kGroupLanes));
         groupCost[static_cast<std::size_t>(g)] = unitCost(job.filters + g * kGroupLanes, count);
     }
     std::vector<std::int64_t> order(static_cast<std::size_t>(groups * job.channels));

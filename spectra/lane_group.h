@@ -26,8 +26,8 @@ struct LaneGroup {
 // decided for a block of n samples; the block's last sample (slot n) is decided with the
 // next block, or ends the record.
 struct GroupBlock {
-    double* responses;     // (n + 1) * kGroupLanes values, slot after slot
-    std::uint8_t* kept;    // n flags
+    double* responses;   // (n + 1) * kGroupLanes values, slot after slot
+    std::uint8_t* kept;  // n flags
 };
 
 // Runs the group over samples [begin, end) of the channel y (the input history is read back

@@ -17,7 +17,14 @@ LaneGroup::LaneGroup(const SdofFilter* filters, int count) : lanes(count) {
 }
 
 namespace {
-inline bool insideRun(double a, double b, double c) { return (a < b && b < c) || (a > b && b > c); }
+// By the signs of the differences, as the counter's turning-point finder takes them: under
+// flush-to-zero a difference of two close values is 0 (a flat step) though they compare as
+// different, and the thinning must see what the finder sees.
+inline bool insideRun(double a, double b, double c) {
+    const double rise = b - a;
+    const double next = c - b;
+    return (rise > 0 && next > 0) || (rise < 0 && next < 0);
+}
 }  // namespace
 
 void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
@@ -82,10 +89,14 @@ __attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1
     const __m256d magnitude =
         _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     v.peak = _mm256_max_pd(magnitude, v.peak);
+    // The run test on the differences, as insideRun.
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d rise = _mm256_sub_pd(v.r1, v.r2);
+    const __m256d next = _mm256_sub_pd(r, v.r1);
     const __m256d up =
-        _mm256_and_pd(_mm256_cmp_pd(v.r2, v.r1, _CMP_LT_OQ), _mm256_cmp_pd(v.r1, r, _CMP_LT_OQ));
+        _mm256_and_pd(_mm256_cmp_pd(rise, zero, _CMP_GT_OQ), _mm256_cmp_pd(next, zero, _CMP_GT_OQ));
     const __m256d down =
-        _mm256_and_pd(_mm256_cmp_pd(v.r2, v.r1, _CMP_GT_OQ), _mm256_cmp_pd(v.r1, r, _CMP_GT_OQ));
+        _mm256_and_pd(_mm256_cmp_pd(rise, zero, _CMP_LT_OQ), _mm256_cmp_pd(next, zero, _CMP_LT_OQ));
     v.r2 = v.r1;
     v.r1 = r;
     return _mm256_movemask_pd(_mm256_or_pd(up, down));

@@ -32,8 +32,9 @@ struct GroupBlock {
 
 // Runs the group over samples [begin, end) of the channel y (the input history is read back
 // from y, so begin > 0 continues the previous block) and fills `out`. Sample k - 1 of a lane
-// can be a turning point unless it lies strictly inside a rising or a falling run
-// (r[k-2] < r[k-1] < r[k], or the same falling); the first sample always can.
+// can be a turning point unless it lies strictly inside a rising or a falling run (both
+// differences r[k-1] - r[k-2] and r[k] - r[k-1] positive, or both negative, as the counter
+// forms them); the first sample always can.
 //
 // Dropping a sample strictly inside a run leaves the direction between its neighbours as it
 // was, so the thinned response has the turning points of the whole one (values and order)

@@ -6,13 +6,15 @@
 
 namespace fsx {
 
-LaneGroup::LaneGroup(const SdofFilter* filters, int count) : lanes(count) {
+LaneGroup::LaneGroup(const SdofFilter* filters, std::int64_t first, std::int64_t stride, int count)
+    : lanes(count) {
     for (int i = 0; i < count; ++i) {
-        b0[i] = filters[i].b0;
-        b1[i] = filters[i].b1;
-        b2[i] = filters[i].b2;
-        a1[i] = filters[i].a1;
-        a2[i] = filters[i].a2;
+        const SdofFilter& f = filters[first + i * stride];
+        b0[i] = f.b0;
+        b1[i] = f.b1;
+        b2[i] = f.b2;
+        a1[i] = f.a1;
+        a2[i] = f.a2;
     }
 }
 

@@ -17,7 +17,8 @@ struct LaneGroup {
     double r1[kGroupLanes] = {}, r2[kGroupLanes] = {};  // the last two responses
     double peak[kGroupLanes] = {};                      // the largest |response| so far
 
-    LaneGroup(const SdofFilter* filters, int count);
+    // Lane i runs filters[first + i * stride], for i < count.
+    LaneGroup(const SdofFilter* filters, std::int64_t first, std::int64_t stride, int count);
 };
 
 // A block of a group's responses, ready to be thinned lane by lane. Slot s holds sample

@@ -66,6 +66,26 @@ void BM_RainflowDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_RainflowDouble)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The single-precision functions' road (bin table and damage) on the same oversampled record.
+void BM_RainflowSingleOversampled(benchmark::State& state) {
+    static const std::vector<double> smooth = oversampled(kRecord);
+    const double damageSwitch = 1, b = 5;
+    double out[100];
+    for (auto _ : state) {
+        std::fill(std::begin(out), std::end(out), 0.0);
+        fsx::CycleRequest request;
+        request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
+                        out + 57, nullptr,  out + 71, out + 85};
+        request.damage = out + 99;
+        if (fsx::computeCycles(smooth.data(), kRecord, damageSwitch, b, request) !=
+            fsx::EngineStatus::ok) {
+            state.SkipWithError("the damage-only count failed");
+        }
+        benchmark::DoNotOptimize(out[99]);
+    }
+}
+BENCHMARK(BM_RainflowSingleOversampled)->Unit(benchmark::kMillisecond);
+
 // The cycles of one channel, counted and written to fresh columns as a gateway does.
 double countAndWrite(const double* y, std::int64_t n) {
     const fsx::CountedCycles cycles = fsx::countCycles(y, n, fsx::CountOptions{});
@@ -166,6 +186,11 @@ const bool registered = [] {
                              return r.seconds("BM_RainflowDouble/1") /
                                     r.seconds("BM_BandwidthPass/10000000");
                          }});
+    fsx::bench::addGoal(
+        {"rainflow-single-oversampled-vs-bandwidth", "report", [](const Results& r) {
+             return r.seconds("BM_RainflowSingleOversampled") /
+                    r.seconds("BM_BandwidthPass/10000000");
+         }});
     fsx::bench::addGoal({"cycle-bytes", "<= 8", [](const Results& r) {
                              return r.counter("BM_CycleBytes/iterations:1", "bytesPerSample");
                          }});

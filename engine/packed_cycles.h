@@ -13,7 +13,7 @@ class PackedCycles {
   public:
     void add(std::int64_t start, std::int64_t end, bool half) {
         if (used_ == kBlock) {
-            blocks_.push_back(std::make_unique<Entry[]>(kBlock));
+            blocks_.push_back(std::unique_ptr<Entry[]>(new Entry[kBlock]));  // not zeroed
             used_ = 0;
         }
         blocks_.back()[used_++] =

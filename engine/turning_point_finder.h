@@ -17,6 +17,10 @@ namespace fsx {
 // The candidate is the sample where the latest non-zero difference ended: it becomes a
 // turning point when the next non-zero difference has the opposite sign. This is the same
 // decision as looking ahead across the flat stretch, taken when the stretch is left.
+// Differences that are NaN (a NaN sample, or infinities of one sign in a row) follow the
+// single-precision functions: a sample beside one is no interior turning point, but a flat
+// stretch left into one turns at its first sample. The double-precision functions never
+// meet them (NaN is refused or skipped, infinities refused).
 template <class T>
 class TurningPointFinder {
   public:
@@ -113,8 +117,12 @@ class TurningPointFinder {
     void step(T v, std::int64_t index, Point<T>* out, std::size_t& m) {
         const T d = v - s_.prev;
         s_.prev = v;
+        const std::int64_t before = last_;
         last_ = index;
-        if (d > 0) {
+        if (d != d) {
+            if (s_.dir != 0 && s_.cand.index != before) out[m++] = s_.cand;
+            s_.dir = 0;
+        } else if (d > 0) {
             if (s_.dir < 0) out[m++] = s_.cand;
             s_.cand = Point<T>{v, index};
             s_.dir = 1;

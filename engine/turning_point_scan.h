@@ -41,12 +41,17 @@ std::size_t scanScalar(const T* x, std::int64_t k, std::int64_t stop, std::int64
         prev = v;
         const bool up = d > 0;
         const bool down = d < 0;
+        // A NaN difference ends the move: a flat stretch before it turns, a sample right
+        // before it does not, and the next move starts afresh.
+        const bool nan = d != d;
+        const bool afterFlat = cand.index != first + k - 1;
         batch[m] = cand;
-        m += static_cast<std::size_t>((up & (dir < 0)) | (down & (dir > 0)));
+        m += static_cast<std::size_t>((up & (dir < 0)) | (down & (dir > 0)) |
+                                      (nan & (dir != 0) & afterFlat));
         const bool moved = up | down;
         cand.value = moved ? v : cand.value;
         cand.index = moved ? first + k : cand.index;
-        dir = moved ? (up ? 1 : -1) : dir;
+        dir = moved ? (up ? 1 : -1) : (nan ? 0 : dir);
     }
     s.prev = prev;
     s.dir = dir;
@@ -57,8 +62,8 @@ std::size_t scanScalar(const T* x, std::int64_t k, std::int64_t stop, std::int64
 // Whether this processor runs the vector scan.
 bool vectorScanAvailable();
 
-// The same decisions four samples at a time: the signs of four differences from one
-// compare, the reversals from them and the previous sign, the turning points compressed
+// The same decisions eight samples at a time: the signs of the differences from two
+// compares, the reversals from them and the previous sign, the turning points compressed
 // into the batch; a group with a zero or NaN difference goes through the scalar steps.
 // Needs k >= 1 (x[k - 1] is the sample before x[k]) and room for m + (stop - k) + 4 points.
 // Only on a processor where vectorScanAvailable().

@@ -178,8 +178,8 @@ else
     nanAt = find(isnan(y));
     if ~isempty(nanAt)
         warning('demo:NaN', ['%s holds %d NaN sample(s), the first is sample %d (line %d): ', ...
-                'the spectrum sees nothing after it (the filters turn NaN) and ', ...
-                'ranges that touch one fall in no bin.'], signalFile, ...
+                'the SRS sees nothing after it (the filters turn NaN), the damage spectrum is not ', ...
+                'computed, and ranges that touch one fall in no bin.'], signalFile, ...
                 numel(nanAt), nanAt(1), lineNumbers(nanAt(1)));
     end
     fs = str2double(fsText);
@@ -281,12 +281,19 @@ for j = 1:numel(fn)
 end
 
 % --- Fatigue damage and extreme response spectra, one native pass. ---------------
-[fds, ers] = fatigueDamageSpectrum(y, dt, fn, Q, b);
-[fdsMax, at] = max(fds);
-[ersMax, atErs] = max(ers);
-fprintf('\nFatigue damage spectrum (fatigueDamageSpectrum), b = %d: largest %.4g at %.2f Hz\n', ...
-        b, fdsMax, fn(at));
-fprintf('Extreme response spectrum: largest %.4g %s at %.2f Hz\n', ersMax, unit, fn(atErs));
+if any(isnan(y))
+    % The damage spectrum counts finite records only; the other results still stand.
+    fds = NaN(size(fn));
+    ers = NaN(size(fn));
+    fprintf('\nFatigue damage and extreme response spectra: not computed, the record holds NaN.\n');
+else
+    [fds, ers] = fatigueDamageSpectrum(y, dt, fn, Q, b);
+    [fdsMax, at] = max(fds);
+    [ersMax, atErs] = max(ers);
+    fprintf('\nFatigue damage spectrum (fatigueDamageSpectrum), b = %d: largest %.4g at %.2f Hz\n', ...
+            b, fdsMax, fn(at));
+    fprintf('Extreme response spectrum: largest %.4g %s at %.2f Hz\n', ersMax, unit, fn(atErs));
+end
 
 % --- Plots. ---------------------------------------------------------------------
 device = '-dpng';

@@ -32,8 +32,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # GCC does not align the Windows stack to 32 bytes for the spills of AVX registers, but
 # emits aligned moves for them: the assembler turns every aligned vector move into an
 # unaligned one, which has the same result and costs nothing on aligned data.
+# The C runtime's own printf family knows no %zu or %lld: mingw's conforming one does.
 foreach(language C CXX)
-    set(CMAKE_${language}_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+    set(CMAKE_${language}_FLAGS_INIT "-Wa,-muse-unaligned-vector-move -D__USE_MINGW_ANSI_STDIO=1")
 endforeach()
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

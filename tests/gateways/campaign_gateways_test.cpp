@@ -1,4 +1,4 @@
-// The campaign functions' glnxa64 files through the test host: the toolkit's text, class,
+// The campaign functions' files through the test host: the toolkit's text, class,
 // cell and struct paths, outputs, and every failure with its identifier and nothing left
 // behind. Run by the sanitizer tree too, which builds no Octave files.
 

@@ -9,8 +9,9 @@ JOBS     ?= $(shell nproc)
 CMAKE    := cmake
 CTEST    := ctest
 OCTAVE   := octave-cli --no-gui --norc --no-history --silent
+PYTHON   := /usr/bin/python3
 
-.PHONY: all deps native sanitize win64 test test-native test-sanitize test-win64 demo dist bench clean
+.PHONY: all deps native sanitize win64 test test-native test-sanitize test-win64 test-python demo dist bench clean
 
 all: native win64
 
@@ -51,7 +52,17 @@ test-sanitize: sanitize
 test-win64: native win64
 	@$(SKIP_WITHOUT_MINGW); $(CTEST) --test-dir $(WIN64) --output-on-failure -j $(JOBS)
 
-test: test-native test-sanitize test-win64
+# The Python package's tests, on the package the native tree assembles; the whole run is
+# bounded (the Dask tests also bound each wait). Without pytest or NumPy they are skipped,
+# a failure under CI=true.
+test-python: native
+	@$(PYTHON) -c 'import pytest, numpy' 2>/dev/null || { \
+	    if [ "$$CI" = true ]; then echo "FAILED: python: pytest or numpy missing (CI=true)"; exit 1; fi; \
+	    echo "SKIPPED: python: pytest or numpy missing"; exit 0; }; \
+	PYTHONPATH=$(abspath $(NATIVE))/python FSX_NATIVE_TREE=$(abspath $(NATIVE)) \
+	    timeout 900 $(PYTHON) -m pytest -q -p no:cacheprovider python/tests
+
+test: test-native test-sanitize test-win64 test-python
 
 # The report and four plots (build/demo/*.png) of a built-in record, or of one's own:
 # make demo SIGNAL=path.csv FS=rate

@@ -1,0 +1,37 @@
+"""fsx: fatigue and shock analysis of sampled records, on the toolbox's native engine.
+
+Every function takes NumPy arrays (float64 read in place; other types converted only where
+exact, see ``fsx._inputs``), returns small frozen dataclasses of NumPy arrays, and runs its
+computation in C++ with the GIL released. Nothing keeps state between calls.
+
+The contracted computations, with the MEX functions' exact outputs:
+    rainflow_table, range_pair_table, rainflow_mean_max_min, rainflow_damage_table, srs_peaks
+Spectra helpers:
+    octave_frequencies
+Campaigns over many channel files, in-process or on a Dask cluster:
+    fsx.campaign
+"""
+
+from .frequencies import octave_frequencies
+from .tables import (
+    BinTable,
+    CycleTable,
+    SrsPeaks,
+    rainflow_damage_table,
+    rainflow_mean_max_min,
+    rainflow_table,
+    range_pair_table,
+    srs_peaks,
+)
+
+__all__ = [
+    "BinTable",
+    "CycleTable",
+    "SrsPeaks",
+    "octave_frequencies",
+    "rainflow_damage_table",
+    "rainflow_mean_max_min",
+    "rainflow_table",
+    "range_pair_table",
+    "srs_peaks",
+]

@@ -6,12 +6,15 @@ computation in C++ with the GIL released. Nothing keeps state between calls.
 
 The contracted computations, with the MEX functions' exact outputs:
     rainflow_table, range_pair_table, rainflow_mean_max_min, rainflow_damage_table, srs_peaks
+Whole-record counting in double precision, every cycle with its place:
+    count_cycles, CycleCounter
 Spectra helpers:
     octave_frequencies
 Campaigns over many channel files, in-process or on a Dask cluster:
     fsx.campaign
 """
 
+from .cycles import CycleCounter, Cycles, count_cycles
 from .frequencies import octave_frequencies
 from .tables import (
     BinTable,
@@ -25,6 +28,9 @@ from .tables import (
 )
 
 __all__ = [
+    "CycleCounter",
+    "Cycles",
+    "count_cycles",
     "BinTable",
     "CycleTable",
     "SrsPeaks",

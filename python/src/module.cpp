@@ -7,4 +7,5 @@ PYBIND11_MODULE(_fsx, module) {
     module.doc() = "Native computations of the fsx package (use the fsx package, not this module).";
     fsx::python::addBinTables(module);
     fsx::python::addResponsePeaks(module);
+    fsx::python::addCycleCount(module);
 }

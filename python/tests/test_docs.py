@@ -7,7 +7,7 @@ import pytest
 
 import fsx
 
-MODULES = ["fsx.tables", "fsx.frequencies"]
+MODULES = ["fsx.tables", "fsx.frequencies", "fsx.cycles"]
 
 
 @pytest.mark.parametrize("name", MODULES)

@@ -19,6 +19,26 @@ namespace fsx::mex {
 // A real double column of `rows` zeros, owned by the host.
 inline mxArray* createRealColumn(std::size_t rows) { return mxCreateDoubleMatrix(rows, 1, mxREAL); }
 
+// The campaign functions' calls (64-bit sizes), under the names the other hosts use below.
+inline mxArray* createRealMatrix(std::size_t rows, std::size_t columns) {
+    return mxCreateDoubleMatrix(rows, columns, mxREAL);
+}
+inline mxArray* createCellMatrix(std::size_t rows, std::size_t columns) {
+    return mxCreateCellMatrix(rows, columns);
+}
+inline mxArray* cellAt(const mxArray* cell, std::size_t index) { return mxGetCell(cell, index); }
+inline void setCellAt(mxArray* cell, std::size_t index, mxArray* value) {
+    mxSetCell(cell, index, value);
+}
+inline mxArray* fieldOf(const mxArray* structure, const char* name) {
+    return mxGetField(structure, 0, name);
+}
+inline int copyText(const mxArray* text, char* buffer, std::size_t size) {
+    return mxGetString(text, buffer, size);
+}
+// Octave's double-quoted strings are char arrays: it has no string class to convert.
+inline mxArray* stringToChar(const mxArray*) { return nullptr; }
+
 }  // namespace fsx::mex
 
 #else
@@ -42,6 +62,20 @@ mxArray* mxCreateDoubleMatrix_730(std::size_t rows, std::size_t columns, int com
 // MEX library (libmex). Neither call returns: the host ends the call.
 void mexErrMsgTxt(const char* message);
 void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
+
+// The campaign functions (countCycles, cycleMatrix, fatigueDamage, equivalentLoad): class
+// queries, text, cells, struct fields, matrix and cell outputs; 64-bit sizes only (API 730).
+const char* mxGetClassName(const mxArray* array);
+void* mxGetData(const mxArray* array);  // first element, of the array's own class
+int mxGetString_730(const mxArray* array, char* buffer, std::size_t size);  // 0: it fit
+mxArray* mxGetCell_730(const mxArray* cell, std::size_t index);
+void mxSetCell_730(mxArray* cell, std::size_t index, mxArray* value);
+mxArray* mxCreateCellMatrix_730(std::size_t rows, std::size_t columns);
+int mxGetNumberOfFields(const mxArray* structure);
+const char* mxGetFieldNameByNumber(const mxArray* structure, int number);
+mxArray* mxGetField_730(const mxArray* structure, std::size_t index, const char* name);
+void mxDestroyArray(mxArray* array);
+int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[], const char* name);
 
 // The entry point every MEX file exports.
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
@@ -67,6 +101,33 @@ inline mxArray* createRealColumn(std::size_t rows) {
     } else {
         return mxCreateDoubleMatrix_730(rows, 1, kRealData);
     }
+}
+
+// The campaign functions' calls; they build for API 730 only.
+inline mxArray* createRealMatrix(std::size_t rows, std::size_t columns) {
+    return mxCreateDoubleMatrix_730(rows, columns, kRealData);
+}
+inline mxArray* createCellMatrix(std::size_t rows, std::size_t columns) {
+    return mxCreateCellMatrix_730(rows, columns);
+}
+inline mxArray* cellAt(const mxArray* cell, std::size_t index) {
+    return mxGetCell_730(cell, index);
+}
+inline void setCellAt(mxArray* cell, std::size_t index, mxArray* value) {
+    mxSetCell_730(cell, index, value);
+}
+inline mxArray* fieldOf(const mxArray* structure, const char* name) {
+    return mxGetField_730(structure, 0, name);
+}
+inline int copyText(const mxArray* text, char* buffer, std::size_t size) {
+    return mxGetString_730(text, buffer, size);
+}
+// A string scalar as a new char array, through the host's own char(); nullptr on failure.
+inline mxArray* stringToChar(const mxArray* text) {
+    mxArray* in[] = {const_cast<mxArray*>(text)};
+    mxArray* out[] = {nullptr};
+    if (mexCallMATLAB(1, out, 1, in, "char") != 0) return nullptr;
+    return out[0];
 }
 
 }  // namespace fsx::mex

@@ -59,3 +59,10 @@ void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
 }
 
 }  // extern "C"
+
+extern "C" {
+
+// The test host has no interpreter to call: every call fails, as an unknown function would.
+int mexCallMATLAB(int, mxArray*[], int, mxArray*[], const char*) { return 1; }
+
+}  // extern "C"

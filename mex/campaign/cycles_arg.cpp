@@ -1,0 +1,77 @@
+#include "cycles_arg.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "text_arg.h"
+
+namespace fsx::mex {
+namespace {
+
+constexpr const char* kColumnNames[] = {"count", "range", "mean", "from", "to"};
+
+Failure readTable(const mxArray* arg, const char* label, CycleTableIn& table) {
+    if (std::strcmp(classOf(arg), "double") != 0 || mxIsComplex(arg) || mxIsSparse(arg)) {
+        return failure("Type", "%s must be a real full double matrix of cycles, not %s%s.", label,
+                       mxIsComplex(arg) ? "complex " : mxIsSparse(arg) ? "sparse " : "",
+                       classOf(arg));
+    }
+    if (mxGetN(arg) != kCycleColumns) {
+        return failure("Cycles",
+                       "%s must have 7 columns (count, range, mean, from, to, start, end), "
+                       "not %zu.",
+                       label, static_cast<std::size_t>(mxGetN(arg)));
+    }
+    const std::int64_t rows = static_cast<std::int64_t>(mxGetM(arg));
+    const double* data = rows > 0 ? mxGetPr(arg) : nullptr;
+    table.rows = rows;
+    const double* columns[5] = {};
+    for (int c = 0; c < 5; ++c) columns[c] = rows > 0 ? data + c * rows : nullptr;
+    for (int c = 0; c < 5; ++c) {
+        for (std::int64_t i = 0; i < rows; ++i) {
+            const double v = columns[c][i];
+            if (!std::isfinite(v)) {
+                return failure("NaN", "%s(%lld, %d), the %s of cycle %lld, is %s.", label,
+                               static_cast<long long>(i + 1), c + 1, kColumnNames[c],
+                               static_cast<long long>(i + 1), std::isnan(v) ? "NaN" : "Inf");
+            }
+            if (c < 2 && v < 0) {
+                return failure("Cycles", "%s(%lld, %d), the %s of cycle %lld, is negative.",
+                               label, static_cast<long long>(i + 1), c + 1, kColumnNames[c],
+                               static_cast<long long>(i + 1));
+            }
+        }
+    }
+    table.count = columns[0];
+    table.range = columns[1];
+    table.mean = columns[2];
+    table.from = columns[3];
+    table.to = columns[4];
+    return {};
+}
+
+}  // namespace
+
+Failure readCycleChannels(const mxArray* arg, const char* name, CycleChannelsIn& out) {
+    out.channels.clear();
+    out.inCell = std::strcmp(classOf(arg), "cell") == 0;
+    if (!out.inCell) {
+        out.channels.resize(1);
+        return readTable(arg, name, out.channels[0]);
+    }
+    const std::size_t k = mxGetNumberOfElements(arg);
+    out.channels.resize(k);
+    for (std::size_t i = 0; i < k; ++i) {
+        char label[80];
+        std::snprintf(label, sizeof label, "%s{%zu}", name, i + 1);
+        const mxArray* element = cellAt(arg, i);
+        if (element == nullptr) {
+            return failure("Type", "%s must be a matrix of cycles, not empty.", label);
+        }
+        if (Failure f = readTable(element, label, out.channels[i])) return f;
+    }
+    return {};
+}
+
+}  // namespace fsx::mex

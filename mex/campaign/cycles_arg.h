@@ -1,0 +1,36 @@
+#pragma once
+
+// The cycles argument of cycleMatrix, fatigueDamage and equivalentLoad: the matrix that
+// countCycles returns (one row per cycle: count, range, mean, from, to, start, end), or a
+// cell of them, one per channel.
+
+#include <cstdint>
+#include <vector>
+
+#include "failure.h"
+#include "mex_api.h"
+
+namespace fsx::mex {
+
+inline constexpr std::size_t kCycleColumns = 7;
+
+// One channel's columns, read in place from the host's array.
+struct CycleTableIn {
+    std::int64_t rows = 0;
+    const double* count = nullptr;
+    const double* range = nullptr;
+    const double* mean = nullptr;
+    const double* from = nullptr;
+    const double* to = nullptr;
+};
+
+struct CycleChannelsIn {
+    std::vector<CycleTableIn> channels;
+    bool inCell = false;  // results come back as a 1-by-k row (cell or matrix) then
+};
+
+// Checks shape, class and values (count and range finite and >= 0, mean, from and to
+// finite) of every channel. Failures: fsx:Type, fsx:Cycles, fsx:NaN.
+Failure readCycleChannels(const mxArray* arg, const char* name, CycleChannelsIn& out);
+
+}  // namespace fsx::mex

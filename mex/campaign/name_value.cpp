@@ -1,0 +1,70 @@
+#include "name_value.h"
+
+#include <cstdio>
+
+#include "text_arg.h"
+
+namespace fsx::mex {
+namespace {
+
+// "a, b, c" into a fixed buffer, each name quoted when `quoted`.
+void listInto(char* out, std::size_t size, const char* const* names, std::size_t count,
+              bool quoted) {
+    std::size_t used = 0;
+    out[0] = '\0';
+    for (std::size_t i = 0; i < count && used < size; ++i) {
+        const int written = std::snprintf(out + used, size - used, quoted ? "%s\"%s\"" : "%s%s",
+                                          i == 0 ? "" : ", ", names[i]);
+        if (written < 0) break;
+        used += static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+Failure readOptions(const mxArray* const* args, int n, int firstPosition, OptionList& options) {
+    for (std::size_t i = 0; i < options.count; ++i) options.values[i] = nullptr;
+    for (int i = 0; i < n; i += 2) {
+        Text name;
+        if (!readText(args[i], name)) {
+            return failure("Option", "Argument %d must be an option name (text), not %s.",
+                           firstPosition + i, classOf(args[i]));
+        }
+        std::size_t found = options.count;
+        for (std::size_t k = 0; k < options.count; ++k) {
+            if (equalIgnoringCase(name.chars, options.names[k])) found = k;
+        }
+        if (found == options.count) {
+            char known[160];
+            listInto(known, sizeof known, options.names, options.count, false);
+            return failure("Option", "Unknown option \"%s\"; the options are %s.", name.chars,
+                           known);
+        }
+        if (i + 1 >= n) {
+            return failure("Option", "Option %s has no value.", options.names[found]);
+        }
+        options.values[found] = args[i + 1];
+    }
+    return {};
+}
+
+Failure readChoice(const mxArray* value, const char* option, const char* const* choices,
+                   std::size_t count, std::size_t& chosen) {
+    char known[160];
+    listInto(known, sizeof known, choices, count, true);
+    Text text;
+    if (!readText(value, text)) {
+        return failure("Option", "Option %s must be one of %s, not %s.", option, known,
+                       classOf(value));
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (equalIgnoringCase(text.chars, choices[k])) {
+            chosen = k;
+            return {};
+        }
+    }
+    return failure("Option", "Option %s must be one of %s; it is \"%s\".", option, known,
+                   text.chars);
+}
+
+}  // namespace fsx::mex

@@ -1,0 +1,36 @@
+#pragma once
+
+// Name-value options: names matched without regard to case, as MATLAB does; text values
+// as char or string; every fault an fsx:Option failure that names the option.
+
+#include <cstddef>
+
+#include "failure.h"
+#include "mex_api.h"
+#include "numeric_input.h"
+
+namespace fsx::mex {
+
+// The options a function takes, and after reading, the value given for each (nullptr
+// when absent; the last one when a name is given twice, as MATLAB takes it).
+struct OptionList {
+    const char* const* names;
+    std::size_t count;
+    const mxArray** values;  // count entries
+};
+
+// Reads args[0..n-1] as name, value, name, value...; `firstPosition` is the 1-based
+// argument number of args[0], for messages.
+Failure readOptions(const mxArray* const* args, int n, int firstPosition, OptionList& options);
+
+// A text value that is one of `choices` (case ignored); `chosen` gets its index.
+Failure readChoice(const mxArray* value, const char* option, const char* const* choices,
+                   std::size_t count, std::size_t& chosen);
+
+// A scalar option value obeying `rule`.
+inline Failure readOptionScalar(const mxArray* value, const char* option, ScalarRule rule,
+                                double& out) {
+    return readScalar(value, option, rule, "Option", out);
+}
+
+}  // namespace fsx::mex

@@ -1,0 +1,138 @@
+#include "numeric_input.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "text_arg.h"
+
+namespace fsx::mex {
+namespace {
+
+// 2^63 and 2^64 as doubles: a converted 64-bit value at or above them did not come back.
+constexpr double kTwo63 = 9223372036854775808.0;
+constexpr double kTwo64 = 18446744073709551616.0;
+
+template <typename T>
+bool exactInDouble(T v) {
+    const double d = static_cast<double>(v);
+    if constexpr (std::is_same_v<T, std::int64_t>) {
+        return d < kTwo63 && static_cast<std::int64_t>(d) == v;
+    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+        return d < kTwo64 && static_cast<std::uint64_t>(d) == v;
+    } else {
+        return true;  // single and the narrower integers always are
+    }
+}
+
+// Converts n values of type T; returns the index of the first one double cannot hold
+// exactly, or n when all converted.
+template <typename T>
+std::size_t convertAll(const void* source, std::size_t n, double* out) {
+    const T* values = static_cast<const T*>(source);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!exactInDouble(values[i])) return i;
+        out[i] = static_cast<double>(values[i]);
+    }
+    return n;
+}
+
+using Converter = std::size_t (*)(const void*, std::size_t, double*);
+
+// The converter of a non-double numeric class, or nullptr for a class that is not numeric.
+Converter converterOf(const char* kind) {
+    struct Entry {
+        const char* name;
+        Converter convert;
+    };
+    static constexpr Entry kEntries[] = {
+        {"single", convertAll<float>},         {"int8", convertAll<std::int8_t>},
+        {"uint8", convertAll<std::uint8_t>},   {"int16", convertAll<std::int16_t>},
+        {"uint16", convertAll<std::uint16_t>}, {"int32", convertAll<std::int32_t>},
+        {"uint32", convertAll<std::uint32_t>}, {"int64", convertAll<std::int64_t>},
+        {"uint64", convertAll<std::uint64_t>},
+    };
+    for (const Entry& e : kEntries) {
+        if (std::strcmp(kind, e.name) == 0) return e.convert;
+    }
+    return nullptr;
+}
+
+const char* ruleText(ScalarRule rule) {
+    switch (rule) {
+        case ScalarRule::finite: return "a finite real scalar";
+        case ScalarRule::nonnegative: return "a finite real scalar >= 0";
+        case ScalarRule::positive: return "a finite real scalar > 0";
+        case ScalarRule::positiveOrInf: return "a real scalar > 0 (Inf allowed)";
+        case ScalarRule::positiveCount: return "a whole number >= 1";
+    }
+    return "a real scalar";
+}
+
+bool obeys(double v, ScalarRule rule) {
+    switch (rule) {
+        case ScalarRule::finite: return std::isfinite(v);
+        case ScalarRule::nonnegative: return std::isfinite(v) && v >= 0;
+        case ScalarRule::positive: return std::isfinite(v) && v > 0;
+        case ScalarRule::positiveOrInf: return v > 0;  // false for NaN
+        case ScalarRule::positiveCount: return std::isfinite(v) && v >= 1 && v == std::floor(v);
+    }
+    return false;
+}
+
+}  // namespace
+
+Failure readRealArray(const mxArray* arg, const char* name, std::vector<double>& converted,
+                      const double*& data) {
+    const char* kind = classOf(arg);
+    const bool isDouble = std::strcmp(kind, "double") == 0;
+    const Converter convert = isDouble ? nullptr : converterOf(kind);
+    if (!isDouble && convert == nullptr) {
+        return failure("Type", "%s must be numeric (double, single or an integer class), not %s.",
+                       name, kind);
+    }
+    if (mxIsComplex(arg)) return failure("Type", "%s must be real, not complex.", name);
+    if (mxIsSparse(arg)) return failure("Type", "%s must be a full array, not sparse.", name);
+    const std::size_t n = mxGetNumberOfElements(arg);
+    data = nullptr;
+    if (n == 0) return {};
+    if (isDouble) {
+        data = mxGetPr(arg);
+        return {};
+    }
+    converted.resize(n);
+    const std::size_t inexact = convert(mxGetData(arg), n, converted.data());
+    if (inexact < n) {
+        return failure("Type", "%s(%zu) is a %s value that double cannot hold exactly.", name,
+                       inexact + 1, kind);
+    }
+    data = converted.data();
+    return {};
+}
+
+Failure readScalar(const mxArray* arg, const char* name, ScalarRule rule, const char* reason,
+                   double& value) {
+    const char* kind = classOf(arg);
+    const bool isDouble = std::strcmp(kind, "double") == 0;
+    const Converter convert = isDouble ? nullptr : converterOf(kind);
+    if (!isDouble && convert == nullptr) {
+        return failure(reason, "%s must be %s, not %s.", name, ruleText(rule), kind);
+    }
+    if (mxGetNumberOfElements(arg) != 1 || mxIsComplex(arg) || mxIsSparse(arg)) {
+        return failure(reason, "%s must be %s.", name, ruleText(rule));
+    }
+    double v = 0;
+    if (isDouble) {
+        v = mxGetPr(arg)[0];
+    } else if (convert(mxGetData(arg), 1, &v) != 1) {
+        return failure(reason, "%s is a %s value that double cannot hold exactly.", name, kind);
+    }
+    if (!obeys(v, rule)) {
+        return failure(reason, "%s must be %s; it is %.17g.", name, ruleText(rule), v);
+    }
+    value = v;
+    return {};
+}
+
+}  // namespace fsx::mex

@@ -1,0 +1,40 @@
+#pragma once
+
+// Numeric arguments: class checks that name the argument, and the values as doubles.
+//
+// double is used in place. single and the integer classes are converted to double, which
+// holds every single and every 8-, 16- and 32-bit integer exactly; an int64 or uint64 value
+// beyond 2^53 that double cannot hold exactly is refused rather than rounded. logical,
+// char, cell, struct and other classes are refused, as are complex and sparse arrays.
+
+#include <cstddef>
+#include <vector>
+
+#include "failure.h"
+#include "mex_api.h"
+
+namespace fsx::mex {
+
+// The values of a real, full numeric array in storage order. `data` points at the host's
+// doubles or into `converted`, which must outlive its use. Empty arrays are accepted: the
+// caller decides what empty means. Failures: fsx:Type.
+Failure readRealArray(const mxArray* arg, const char* name, std::vector<double>& converted,
+                      const double*& data);
+
+// Which values a scalar may take.
+enum class ScalarRule {
+    finite,          // any finite value
+    nonnegative,     // finite and >= 0
+    positive,        // finite and > 0
+    positiveOrInf,   // > 0, +Inf included
+    positiveCount,   // a whole number >= 1
+};
+
+// One real numeric value obeying `rule`. `reason` is the identifier's reason for a value
+// that breaks the rule (fsx:Option for an option, fsx:Curve for a curve field...); a
+// non-numeric or non-scalar argument gives the same reason, so one identifier covers what
+// is wrong with that argument.
+Failure readScalar(const mxArray* arg, const char* name, ScalarRule rule, const char* reason,
+                   double& value);
+
+}  // namespace fsx::mex

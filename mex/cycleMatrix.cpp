@@ -1,0 +1,75 @@
+// cycleMatrix: the range-mean (or from-to) matrix of counted cycles, per channel.
+
+#include "campaign/cycles_arg.h"
+#include "campaign/edges_arg.h"
+#include "campaign/name_value.h"
+#include "campaign/outputs.h"
+#include "campaign/text_arg.h"
+#include "cycle_matrix.h"
+
+namespace {
+
+using namespace fsx::mex;
+
+constexpr const char* kOptionNames[] = {"Type", "OutOfRange"};
+constexpr const char* kTypes[] = {"rangemean", "fromto"};
+constexpr const char* kOutOfRange[] = {"error", "clip"};
+
+Failure run(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    if (nrhs < 1) return failure("Args", "cycleMatrix needs the cycles, as countCycles gives them.");
+    if (nlhs > 3) return failure("Args", "cycleMatrix gives at most 3 outputs: M, rangeEdges, meanEdges.");
+    CycleChannelsIn cycles;
+    if (Failure f = readCycleChannels(prhs[0], "cycles", cycles)) return f;
+    int next = 1;
+    EdgesArg edges[2];
+    const char* edgeNames[] = {"rangeEdges", "meanEdges"};
+    for (int e = 0; e < 2 && next < nrhs && !isText(prhs[next]); ++e) {
+        if (Failure f = readEdgesArg(prhs[next++], edgeNames[e], edges[e])) return f;
+    }
+    const mxArray* values[2];
+    OptionList options{kOptionNames, 2, values};
+    if (Failure f = readOptions(prhs + next, nrhs - next, next + 1, options)) return f;
+    std::size_t type = 0, clip = 0;
+    if (values[0]) if (Failure f = readChoice(values[0], "Type", kTypes, 2, type)) return f;
+    if (values[1]) if (Failure f = readChoice(values[1], "OutOfRange", kOutOfRange, 2, clip)) return f;
+    const fsx::MatrixType kind = type == 1 ? fsx::MatrixType::fromTo : fsx::MatrixType::rangeMean;
+    const fsx::AxisRequest requests[2] = {{edges[0].edges, edges[0].size, edges[0].bins},
+                                          {edges[1].edges, edges[1].size, edges[1].bins}};
+    const std::size_t k = cycles.channels.size();
+    const int nout = nlhs > 0 ? nlhs : 1;
+    for (int o = 0; o < nout && cycles.inCell; ++o) plhs[o] = createCellMatrix(1, k);
+    for (std::size_t i = 0; i < k; ++i) {
+        const CycleTableIn& c = cycles.channels[i];
+        const double* x = kind == fsx::MatrixType::fromTo ? c.from : c.range;
+        const double* y = kind == fsx::MatrixType::fromTo ? c.to : c.mean;
+        const fsx::MatrixAxes axes = fsx::matrixAxes(kind, requests[0], requests[1], x, y, c.rows);
+        const fsx::Edges rows{axes.rows.data(), static_cast<std::int64_t>(axes.rows.size())};
+        const fsx::Edges columns{axes.columns.data(), static_cast<std::int64_t>(axes.columns.size())};
+        mxArray* results[3] = {createRealMatrix(rows.size - 1, columns.size - 1), nullptr, nullptr};
+        const std::int64_t outside = fsx::accumulateCycleMatrix(
+            x, y, c.count, c.rows, rows, columns,
+            clip == 1 ? fsx::OutOfRange::clip : fsx::OutOfRange::error, mxGetPr(results[0]));
+        if (outside >= 0) {
+            const bool ft = kind == fsx::MatrixType::fromTo;
+            return failure("OutOfRange",
+                           "Cycle %lld of %s (%s %.17g, %s %.17g) lies outside the edges; "
+                           "OutOfRange \"clip\" counts it in the outermost cell.",
+                           static_cast<long long>(outside + 1),
+                           channelLabel("cycles", cycles.inCell, i).text, ft ? "from" : "range",
+                           x[outside], ft ? "to" : "mean", y[outside]);
+        }
+        if (nout > 1) results[1] = createRow(axes.rows.data(), axes.rows.size());
+        if (nout > 2) results[2] = createRow(axes.columns.data(), axes.columns.size());
+        for (int o = 0; o < nout; ++o) {
+            if (cycles.inCell) setCellAt(plhs[o], i, results[o]); else plhs[o] = results[o];
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    const Failure failure = run(nlhs, plhs, nrhs, prhs);
+    if (failure) raise(failure);
+}

@@ -8,6 +8,8 @@ The contracted computations, with the MEX functions' exact outputs:
     rainflow_table, range_pair_table, rainflow_mean_max_min, rainflow_damage_table, srs_peaks
 Whole-record counting in double precision, every cycle with its place:
     count_cycles, CycleCounter
+Load matrices and damage of counted cycles:
+    cycle_matrix, fatigue_damage (on an SNCurve), equivalent_load
 Spectra helpers:
     octave_frequencies
 Campaigns over many channel files, in-process or on a Dask cluster:
@@ -15,6 +17,7 @@ Campaigns over many channel files, in-process or on a Dask cluster:
 """
 
 from .cycles import CycleCounter, Cycles, count_cycles
+from .damage import CycleMatrix, SNCurve, cycle_matrix, equivalent_load, fatigue_damage
 from .frequencies import octave_frequencies
 from .tables import (
     BinTable,
@@ -31,6 +34,11 @@ __all__ = [
     "CycleCounter",
     "Cycles",
     "count_cycles",
+    "CycleMatrix",
+    "SNCurve",
+    "cycle_matrix",
+    "equivalent_load",
+    "fatigue_damage",
     "BinTable",
     "CycleTable",
     "SrsPeaks",

@@ -16,5 +16,6 @@ using Signal = py::array_t<double, py::array::c_style>;
 void addBinTables(py::module_& module);
 void addResponsePeaks(py::module_& module);
 void addCycleCount(py::module_& module);
+void addDamage(py::module_& module);
 
 }  // namespace fsx::python

@@ -8,4 +8,5 @@ PYBIND11_MODULE(_fsx, module) {
     fsx::python::addBinTables(module);
     fsx::python::addResponsePeaks(module);
     fsx::python::addCycleCount(module);
+    fsx::python::addDamage(module);
 }

@@ -7,12 +7,15 @@ import pytest
 
 import fsx
 
-MODULES = ["fsx.tables", "fsx.frequencies", "fsx.cycles"]
+MODULES = ["fsx.tables", "fsx.frequencies", "fsx.cycles", "fsx.damage"]
 
 
 @pytest.mark.parametrize("name", MODULES)
 def test_docstring_examples(name):
-    result = doctest.testmod(importlib.import_module(name), optionflags=doctest.NORMALIZE_WHITESPACE)
+    # The examples use the package's public names, as after `from fsx import *`.
+    names = {public: getattr(fsx, public) for public in fsx.__all__}
+    result = doctest.testmod(importlib.import_module(name), extraglobs=names,
+                             optionflags=doctest.NORMALIZE_WHITESPACE)
     assert result.attempted > 0 and result.failed == 0
 
 

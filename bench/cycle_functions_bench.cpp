@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cycle_computation.h"
+#include "cycle_functions.h"
 #include "goals.h"
-#include "orbisk_computation.h"
 #include "reference_model.h"
 #include "signals.h"
 
@@ -22,16 +22,12 @@ constexpr std::uint64_t kSeed = 2025;
 double rangePairsEngine(const std::vector<double>& y) {
     fsx::reference::Bins bins;  // only as storage of the right sizes
     double damage = 0;
-    const double off = 0;
-    const fsx::CycleRequest request{
-        fsx::CountingMethod::rangePairs,
-        nullptr,
-        nullptr,
-        {bins.limits, bins.cycles, bins.aveAmp, bins.maxAmp, bins.minMean, bins.aveMean,
-         bins.maxMean, bins.minValley, bins.maxPeak},
-        nullptr,
-        &damage};
-    fsx::computeCycles(y.data(), y.size(), &off, &off, request);
+    fsx::CycleRequest request;
+    request.method = fsx::CountingMethod::rangePairs;
+    request.bins = {bins.limits,  bins.cycles,  bins.aveAmp,    bins.maxAmp, bins.minMean,
+                    bins.aveMean, bins.maxMean, bins.minValley, bins.maxPeak};
+    request.damage = &damage;
+    if (fsx::computeCycles(y.data(), y.size(), 0, 0, request) != fsx::EngineStatus::ok) return -1;
     return bins.cycles[13] + bins.cycles[1];
 }
 
@@ -61,16 +57,21 @@ void BM_OrbiskSpectrum(benchmark::State& state) {
     constexpr std::size_t kSignals = 1000, kSamples = 10000;
     const std::vector<double> all = fsx::signals::gaussian(kSignals * kSamples, kSeed);
     const double damageSwitch = 1, b = 5;
+    const fsx::mex::CycleFunction& orbisk = fsx::mex::cycleFunction("orbisk");
     double out[100];  // 15 limits, 6 x 14 per-bin values, the damage sum
+    double* columns[fsx::mex::kSlotCount];
+    for (std::size_t o = 0, at = 0; o < orbisk.slots.size();
+         at += fsx::mex::rowsOf(orbisk.slots[o++])) {
+        columns[o] = out + at;
+    }
+    const fsx::CycleRequest request = fsx::mex::requestFor(orbisk, columns);
     for (auto _ : state) {
         double total = 0;
         for (std::size_t s = 0; s < kSignals; ++s) {
             std::fill(std::begin(out), std::end(out), 0.0);
-            const fsx::OrbiskOutputs outputs{out,      out + 15, out + 29, out + 43,
-                                             out + 57, out + 71, out + 85, out + 99};
             const fsx::EngineStatus status =
-                fsx::computeOrbisk(all.data() + s * kSamples, kSamples, &damageSwitch, &b, outputs);
-            if (status != fsx::EngineStatus::ok) state.SkipWithError("computeOrbisk failed");
+                fsx::computeCycles(all.data() + s * kSamples, kSamples, damageSwitch, b, request);
+            if (status != fsx::EngineStatus::ok) state.SkipWithError("orbisk's computation failed");
             total += out[99];
         }
         benchmark::DoNotOptimize(total);

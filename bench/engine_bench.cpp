@@ -28,10 +28,11 @@ struct Bins {
 double countEngine(const std::vector<double>& y) {
     Bins bins;
     double damage = 0;
-    const double off = 0;
-    const fsx::CycleRequest request{
-        fsx::CountingMethod::rainflow, nullptr, nullptr, bins.view(), nullptr, &damage};
-    fsx::computeCycles(y.data(), y.size(), &off, &off, request);
+    fsx::CycleRequest request;
+    request.method = fsx::CountingMethod::rainflow;
+    request.bins = bins.view();
+    request.damage = &damage;
+    if (fsx::computeCycles(y.data(), y.size(), 0, 0, request) != fsx::EngineStatus::ok) return -1;
     return bins.arrays[0][13] + bins.arrays[0][1];
 }
 

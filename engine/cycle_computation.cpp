@@ -2,6 +2,7 @@
 
 #include "rainflow.h"
 #include "range_pairs.h"
+#include "turning_points.h"
 
 namespace fsx {
 
@@ -12,35 +13,44 @@ namespace {
 constexpr std::int32_t kBatch = 2048;
 
 template <typename Counter>
-float countBatches(const double* y, std::int32_t n, CycleTable& table, const CycleLists* lists) {
+float countBatches(const double* y, std::int32_t n, CycleTable& table) {
     TurningPointScanner scanner(y, n);
     Counter counter(table);
     float batch[kBatch];
-    for (std::int32_t k; (k = scanner.next(batch, kBatch)) > 0;) counter.push(batch, k);
-    return counter.finish(lists);
+    // A full table decides the call: the rest of the signal is not read.
+    for (std::int32_t k; !table.full() && (k = scanner.next(batch, kBatch)) > 0;) {
+        counter.push(batch, k);
+    }
+    return counter.finish();
 }
 
 }  // namespace
 
-EngineStatus computeCycles(const double* y, std::uint64_t n, const double* damageSwitch,
-                           const double* b, const CycleRequest& request) {
+std::int32_t cycleTableCapacity(CountingMethod method, std::int32_t samples, bool limited) {
+    // At most n turning points arise (n >= 2; one sample gives two equal points, no record).
+    const std::int32_t most = method == CountingMethod::rainflow ? rainflowCapacity(samples)
+                                                                 : rangePairCapacity(samples);
+    return limited && most > kMaxCycles ? kMaxCycles + 1 : most;
+}
+
+EngineStatus computeCycles(const double* y, std::uint64_t n, double damageSwitch, double b,
+                           const CycleRequest& request) {
     const EngineStatus length = checkSignalLength(n);
     if (length != EngineStatus::ok) return length;
 
     const auto samples = static_cast<std::int32_t>(n);
-    const bool rainflow = request.method == CountingMethod::rainflow;
-    // At most n turning points arise (n >= 2; one sample gives two equal points, no record).
-    CycleTable table(rainflow ? rainflowCapacity(samples) : rangePairCapacity(samples));
-    const float maxRange = rainflow
-                               ? countBatches<RainflowCounter>(y, samples, table, request.lists)
-                               : countBatches<RangePairCounter>(y, samples, table, request.lists);
-    if (request.meanMaxMin != nullptr) fillCycleMeanMaxMin(table, *request.meanMaxMin);
+    const bool limited = request.lists.any();
+    CycleTable table(cycleTableCapacity(request.method, samples, limited));
+    const float maxRange = request.method == CountingMethod::rainflow
+                               ? countBatches<RainflowCounter>(y, samples, table)
+                               : countBatches<RangePairCounter>(y, samples, table);
+    if (limited && table.size > kMaxCycles) return EngineStatus::tooManyCycles;
 
+    writeCycleLists(table, request.lists);
     setBinLimits(maxRange, request.bins);
-    if (request.lists != nullptr && table.size > kMaxCycles) return EngineStatus::tooManyCycles;
     if (request.numCycles != nullptr) *request.numCycles = static_cast<double>(table.size);
     enterRangeBins(table, maxRange, request.bins);
-    *request.damage = sumFatigueDamage(table, damageSwitch[0], b[0]);
+    *request.damage = sumFatigueDamage(table, damageSwitch, b);
     return EngineStatus::ok;
 }
 

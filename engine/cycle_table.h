@@ -22,8 +22,9 @@ struct CycleRecord {
     double mean() const { return (static_cast<double>(from) + static_cast<double>(to)) * 0.5; }
 };
 
-// The counted records in counting order, in one contiguous allocation sized for the most
-// records the counting can produce.
+// The counted records in counting order, in one contiguous allocation. Counting stops once
+// the table is full, so its capacity is either the most records the counting can produce
+// (and then a full table means nothing more would come) or one past a cycle limit.
 struct CycleTable {
     std::unique_ptr<CycleRecord[]> records;
     std::int32_t capacity = 0;
@@ -32,20 +33,10 @@ struct CycleTable {
     explicit CycleTable(std::int32_t capacity)
         : records(new CycleRecord[capacity > 0 ? capacity : 1]), capacity(capacity) {}
 
+    bool full() const { return size >= capacity; }
     void push(float from, float to, float count) { records[size++] = CycleRecord{from, to, count}; }
     const CycleRecord* begin() const { return records.get(); }
     const CycleRecord* end() const { return records.get() + size; }
 };
-
-// Per-cycle output lists of kMaxCycles doubles each, zero-filled by their creator.
-// Entry i describes record i; records from kMaxCycles on get no entry.
-struct CycleLists {
-    double* cycleAmp = nullptr;    // 0.5 x range
-    double* cycleCount = nullptr;  // count
-    double* cycleMean = nullptr;   // (from + to) x 0.5; filled only where given
-};
-
-// Writes the list entries of every record below kMaxCycles.
-void writeCycleLists(const CycleTable& table, const CycleLists& lists);
 
 }  // namespace fsx

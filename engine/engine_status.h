@@ -5,8 +5,8 @@
 namespace fsx {
 
 // Outcome of a host-free computation. A gateway turns it into the host's error call,
-// after the computation has released its working memory.
-enum class EngineStatus {
+// after the computation has released its working memory; a status is never dropped unread.
+enum class [[nodiscard]] EngineStatus {
     ok,
     emptySignal,    // n = 0: nothing to count, nothing was read
     signalTooLong,  // n does not fit the engine's signed 32-bit counts

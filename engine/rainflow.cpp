@@ -25,9 +25,9 @@ void RainflowCounter::push(const float* points, std::int32_t count) {
     std::int32_t base = base_;
     std::int32_t top = top_;
     float maxRange = maxRange_;
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < count && !table_.full(); ++i) {
         s[++top] = points[i];
-        while (top - base >= 2) {
+        while (top - base >= 2 && !table_.full()) {
             const float x = rangeOf(s[top - 2], s[top - 1]);
             const float y = rangeOf(s[top - 1], s[top]);
             if (!(x <= y && x > 0.0f)) break;
@@ -47,22 +47,15 @@ void RainflowCounter::push(const float* points, std::int32_t count) {
     maxRange_ = maxRange;
 }
 
-float RainflowCounter::finish(const CycleLists* lists) {
+float RainflowCounter::finish() {
     const float* s = stack_.data();
-    for (std::int32_t p = base_; p < top_; ++p) {
+    for (std::int32_t p = base_; p < top_ && !table_.full(); ++p) {
         const float x = rangeOf(s[p], s[p + 1]);
         if (x > 0.0f) table_.push(s[p], s[p + 1], 0.5f);
         maxRange_ = x > maxRange_ ? x : maxRange_;
     }
     base_ = top_ + 1;  // the residue is counted
-    if (lists != nullptr) writeCycleLists(table_, *lists);
     return maxRange_;
-}
-
-float countRainflowCycles(const TurningPoints& points, CycleTable& table, const CycleLists* lists) {
-    RainflowCounter counter(table);
-    counter.push(points.begin(), points.size);
-    return counter.finish(lists);
 }
 
 }  // namespace fsx

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "cycle_table.h"
-#include "turning_points.h"
 
 namespace fsx {
 
@@ -20,16 +19,17 @@ constexpr std::int32_t rainflowCapacity(std::int32_t turningPoints) {
 // after a count, the windows below it are unchanged and had failed, so this gives the same
 // records in the same order as scanning from the front and restarting there after every
 // count. A count at the bottom of the stack is a half cycle and raises the bottom instead
-// of shifting the stack.
+// of shifting the stack. Counting stops once the table is full; the points not yet taken
+// are then never counted.
 class RainflowCounter {
   public:
     explicit RainflowCounter(CycleTable& table) : table_(table) {}
 
     void push(const float* points, std::int32_t count);
 
-    // Counts the residue (every neighbouring pair of unequal points, a half cycle), writes
-    // the per-cycle lists when given, and returns maxRange (0 when nothing was counted).
-    float finish(const CycleLists* lists);
+    // Counts the residue (every neighbouring pair of unequal points, a half cycle) and
+    // returns maxRange (0 when nothing was counted).
+    float finish();
 
   private:
     CycleTable& table_;
@@ -38,8 +38,5 @@ class RainflowCounter {
     std::int32_t top_ = -1;
     float maxRange_ = 0.0f;
 };
-
-// Rainflow-counts all turning points at once.
-float countRainflowCycles(const TurningPoints& points, CycleTable& table, const CycleLists* lists);
 
 }  // namespace fsx

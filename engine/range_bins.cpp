@@ -124,11 +124,6 @@ void enterRangeBins(const CycleTable& table, float maxRange, const RangeBinStati
     normaliseBins(bins);
 }
 
-void accumulateRangeBins(const CycleTable& table, float maxRange, const RangeBinStatistics& bins) {
-    setBinLimits(maxRange, bins);
-    enterRangeBins(table, maxRange, bins);
-}
-
 double sumFatigueDamage(const CycleTable& table, double damageSwitch, double b) {
     double damage = 0;
     if (!(damageSwitch > 0)) return damage;

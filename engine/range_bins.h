@@ -35,9 +35,6 @@ void setBinLimits(float maxRange, const RangeBinStatistics& bins);
 // which the scaled limit 100 x (maxRange / 100) can fall one step below.
 void enterRangeBins(const CycleTable& table, float maxRange, const RangeBinStatistics& bins);
 
-// setBinLimits and enterRangeBins together, for a caller that has no cycle limit to check.
-void accumulateRangeBins(const CycleTable& table, float maxRange, const RangeBinStatistics& bins);
-
 // Sum over the records of pow(0.5 x range, b) x count when damageSwitch > 0, else 0.
 double sumFatigueDamage(const CycleTable& table, double damageSwitch, double b);
 

@@ -18,9 +18,9 @@ void RangePairCounter::push(const float* points, std::int32_t count) {
     float* s = stack_.data();
     std::int32_t top = top_;
     float maxRange = maxRange_;
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < count && !table_.full(); ++i) {
         s[++top] = points[i];
-        while (top >= 2) {
+        while (top >= 2 && !table_.full()) {
             const float x = rangeOf(s[top - 2], s[top - 1]);
             const float y = rangeOf(s[top - 1], s[top]);
             if (x > y) break;  // a NaN range counts: the test does not hold
@@ -34,22 +34,15 @@ void RangePairCounter::push(const float* points, std::int32_t count) {
     maxRange_ = maxRange;
 }
 
-float RangePairCounter::finish(const CycleLists* lists) {
+float RangePairCounter::finish() {
     const float* s = stack_.data();
-    for (std::int32_t k = top_; k >= 2; k -= 2) {
+    for (std::int32_t k = top_; k >= 2 && !table_.full(); k -= 2) {
         const float x = rangeOf(s[k], s[k - 1]);
         maxRange_ = x > maxRange_ ? x : maxRange_;
         table_.push(s[k], s[k - 1], 1.0f);
     }
     top_ = -1;  // the tail is counted; what remains is never counted
-    if (lists != nullptr) writeCycleLists(table_, *lists);
     return maxRange_;
-}
-
-float countRangePairs(const TurningPoints& points, CycleTable& table, const CycleLists* lists) {
-    RangePairCounter counter(table);
-    counter.push(points.begin(), points.size);
-    return counter.finish(lists);
 }
 
 }  // namespace fsx

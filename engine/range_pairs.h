@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "cycle_table.h"
-#include "turning_points.h"
 
 namespace fsx {
 
@@ -18,16 +17,16 @@ constexpr std::int32_t rangePairCapacity(std::int32_t turningPoints) { return tu
 // which gives the records of scanning from the front after every count. When the input ends
 // with three or more points left, every window has failed, so their ranges strictly
 // decrease; scanning the reversed sequence then counts its first window each time, so the
-// remaining pairs are taken from the end backwards without reversing anything.
+// remaining pairs are taken from the end backwards without reversing anything. Counting
+// stops once the table is full.
 class RangePairCounter {
   public:
     explicit RangePairCounter(CycleTable& table) : table_(table) {}
 
     void push(const float* points, std::int32_t count);
 
-    // Counts the reversed tail, writes the per-cycle lists (amplitude, count, mean) when
-    // given, and returns maxRange (0 when nothing was counted).
-    float finish(const CycleLists* lists);
+    // Counts the reversed tail and returns maxRange (0 when nothing was counted).
+    float finish();
 
   private:
     CycleTable& table_;
@@ -35,8 +34,5 @@ class RangePairCounter {
     std::int32_t top_ = -1;
     float maxRange_ = 0.0f;
 };
-
-// Range-pair counts all turning points at once.
-float countRangePairs(const TurningPoints& points, CycleTable& table, const CycleLists* lists);
 
 }  // namespace fsx

@@ -66,15 +66,4 @@ std::int32_t TurningPointScanner::next(float* out, std::int32_t room) {
     return k;
 }
 
-TurningPoints extractTurningPoints(const double* y, std::int32_t n) {
-    TurningPoints tp;
-    if (n <= 0) return tp;
-    // For n >= 2 at most n points arise; n = 1 gives its sample twice. So one batch holds all.
-    const std::int32_t room = n < 2 ? 2 : n;
-    tp.points.reset(new float[room]);
-    TurningPointScanner scanner(y, n);
-    tp.size = scanner.next(tp.points.get(), room);
-    return tp;
-}
-
 }  // namespace fsx

@@ -1,23 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 namespace fsx {
 
-// The ordered turning points of one signal in single precision: its first sample, the
-// interior samples where it reverses, its last sample.
-struct TurningPoints {
-    std::unique_ptr<float[]> points;
-    std::int32_t size = 0;
-
-    float* begin() { return points.get(); }
-    float* end() { return points.get() + size; }
-    const float* begin() const { return points.get(); }
-    const float* end() const { return points.get() + size; }
-};
-
-// Finds the turning points of y[0..n-1] in one pass, a batch at a time, so that counting can
+// Finds the ordered turning points of y[0..n-1] in single precision (its first sample, the
+// interior samples where it reverses, its last sample) in one pass, a batch at a time, so that counting can
 // take them while they are still in the cache. An interior sample is a turning point when
 // the signal reverses there: the difference before it is non-zero and the first non-zero
 // difference after it (across a flat stretch) has the opposite sign or is NaN, or the flat
@@ -40,8 +28,5 @@ class TurningPointScanner {
     double d1_ = 0.0;     // y[i] - y[i-1]
     bool done_;
 };
-
-// All turning points of y[0..n-1] at once (at most n, and 2 for n = 1).
-TurningPoints extractTurningPoints(const double* y, std::int32_t n);
 
 }  // namespace fsx

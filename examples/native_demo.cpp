@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "corvane_computation.h"
-#include "cycle_table.h"
+#include "cycle_computation.h"
 
 namespace {
 
@@ -25,17 +24,21 @@ std::vector<double> sampleRecord() {
 
 int main() {
     const std::vector<double> y = sampleRecord();
-    std::vector<double> limits(15), cycles(14), aveAmp(14), maxAmp(14), minMean(14), aveMean(14),
-        maxMean(14), minValley(14), maxPeak(14), damage(1), amp(fsx::kMaxCycles),
-        count(fsx::kMaxCycles), numCycles(1);
-    const fsx::CorvaneOutputs out{limits.data(),   cycles.data(),  aveAmp.data(),  maxAmp.data(),
-                                  minMean.data(),  aveMean.data(), maxMean.data(), minValley.data(),
-                                  maxPeak.data(),  damage.data(),  amp.data(),     count.data(),
-                                  numCycles.data()};
+    std::vector<double> limits(fsx::kLimitCount), cycles(fsx::kBinCount), aveAmp(fsx::kBinCount),
+        maxAmp(fsx::kBinCount), aveMean(fsx::kBinCount), minValley(fsx::kBinCount),
+        maxPeak(fsx::kBinCount), damage(1), numCycles(1);
+    // Rainflow into the bin table with the damage sum and the record count; no per-cycle
+    // lists, so no cycle limit either.
+    fsx::CycleRequest request;
+    request.method = fsx::CountingMethod::rainflow;
+    request.bins = {limits.data(),  cycles.data(), aveAmp.data(),    maxAmp.data(), nullptr,
+                    aveMean.data(), nullptr,       minValley.data(), maxPeak.data()};
+    request.numCycles = numCycles.data();
+    request.damage = damage.data();
     const double damageSwitch = 1.0;
     const double b = 5.0;
     const fsx::EngineStatus status =
-        fsx::computeCorvane(y.data(), y.size(), &damageSwitch, &b, out);
+        fsx::computeCycles(y.data(), y.size(), damageSwitch, b, request);
     if (status != fsx::EngineStatus::ok) {
         std::fprintf(stderr, "%s\n", fsx::engineStatusMessage(status));
         return 1;

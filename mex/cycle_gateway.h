@@ -1,15 +1,15 @@
 #pragma once
 
-// The steps every cycle-counting gateway takes, in their order; a gateway names only what
-// is its own: its input-count message, the rows of its outputs and its computation.
+// The steps every cycle-counting gateway takes, in their order, for the function of the
+// registry that the gateway names.
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <string_view>
 
+#include "cycle_functions.h"
 #include "cycle_inputs.h"
 #include "engine_call.h"
-#include "engine_status.h"
 #include "mex_api.h"
 
 namespace fsx::mex {
@@ -17,47 +17,53 @@ namespace fsx::mex {
 inline constexpr int kCycleInputs = 3;  // y, damageSwitch, b
 inline constexpr const char* kOutputCountMessage = "Incorrect number of output arguments.";
 
-// A computation of the engine: the signal, the two scalars, and one data pointer per output.
-template <typename Outputs>
-using CycleComputation = EngineStatus (*)(const double* y, std::uint64_t n,
-                                          const double* damageSwitch, const double* b,
-                                          const Outputs& out);
-
-template <typename Outputs, std::size_t N>
-struct CycleGateway {
-    const char* inputCountMessage;
-    std::size_t rows[N];  // of every output column, in output order
-    CycleComputation<Outputs> compute;
+// "NAME requires 3 inputs: y, damageSwitch, b." as a constant of the program, since the
+// message outlives the gateway's call.
+template <std::size_t N>
+struct FixedText {
+    char text[N];
 };
 
-// Outputs holds one data pointer per output, in output order, and nothing else.
-template <typename Outputs, std::size_t... I>
-Outputs outputsOf(double* const (&out)[sizeof...(I)], std::index_sequence<I...>) {
-    static_assert(sizeof(Outputs) == sizeof...(I) * sizeof(double*), "one data pointer per output");
-    return Outputs{out[I]...};
+template <std::size_t I>
+constexpr auto makeInputCountMessage() {
+    constexpr std::string_view name = kCycleFunctions[I].name;
+    constexpr std::string_view rest = " requires 3 inputs: y, damageSwitch, b.";
+    FixedText<name.size() + rest.size() + 1> message{};
+    std::size_t k = 0;
+    for (char c : name) message.text[k++] = c;
+    for (char c : rest) message.text[k++] = c;
+    return message;
 }
 
-// Checks the counts and the inputs before any output exists, creates the outputs in order,
-// and runs the computation. Returns the message the gateway raises, or nullptr. It raises
-// nothing itself: the caller does, once nothing of this call holds memory.
-template <typename Outputs, std::size_t N>
-const char* runCycleGateway(const CycleGateway<Outputs, N>& gateway, int nlhs, mxArray* plhs[],
-                            int nrhs, const mxArray* prhs[]) {
-    if (nrhs != kCycleInputs) return gateway.inputCountMessage;
-    if (nlhs != static_cast<int>(N)) return kOutputCountMessage;
+template <std::size_t I>
+inline constexpr auto kInputCountMessage = makeInputCountMessage<I>();
+
+// Checks the output count and the inputs before any output exists, creates the outputs in
+// order and runs the computation. Returns the message to raise, or nullptr.
+inline const char* runCycleFunction(const CycleFunction& f, int nlhs, mxArray* plhs[],
+                                    const mxArray* prhs[]) {
+    if (nlhs != f.outputs()) return kOutputCountMessage;
     if (const char* problem = checkCycleInputs(prhs)) return problem;
 
-    double* out[N];
-    for (std::size_t i = 0; i < N; ++i) {
-        plhs[i] = createRealColumn(gateway.rows[i]);
+    double* out[kSlotCount];
+    for (std::size_t i = 0; i < f.slots.size(); ++i) {
+        plhs[i] = createRealColumn(rowsOf(f.slots[i]));
         out[i] = mxGetPr(plhs[i]);
     }
-    const Outputs outputs = outputsOf<Outputs>(out, std::make_index_sequence<N>{});
+    const CycleRequest request = requestFor(f, out);
     const double* y = mxGetPr(prhs[0]);
-    const double* damageSwitch = mxGetPr(prhs[1]);
-    const double* b = mxGetPr(prhs[2]);
+    const double damageSwitch = mxGetPr(prhs[1])[0];
+    const double b = mxGetPr(prhs[2])[0];
     const std::uint64_t n = signalLength(prhs[0]);
-    return callEngine([&] { return gateway.compute(y, n, damageSwitch, b, outputs); });
+    return callEngine([&] { return computeCycles(y, n, damageSwitch, b, request); });
+}
+
+// The whole gateway of function I of the registry. It raises nothing itself: the caller
+// does, once nothing of this call holds memory.
+template <std::size_t I>
+const char* runCycleGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    if (nrhs != kCycleInputs) return kInputCountMessage<I>.text;
+    return runCycleFunction(kCycleFunctions[I], nlhs, plhs, prhs);
 }
 
 }  // namespace fsx::mex

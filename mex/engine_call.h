@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <new>
 
 #include "engine_status.h"
@@ -14,14 +13,15 @@ inline constexpr const char* kInternalErrorMessage = "Internal error in the comp
 // Runs a computation that returns an EngineStatus and turns the outcome into the message
 // the gateway raises (nullptr for success). No exception may cross mexFunction into the
 // host, and no host error call may run inside a try: so the gateway raises the message
-// afterwards, once the computation's working memory is gone.
+// afterwards, once the computation's working memory is gone. The computation makes no host
+// call, so catching everything cannot swallow a host's own error unwinding.
 template <typename Computation>
 const char* callEngine(Computation&& computation) noexcept {
     try {
         return engineStatusMessage(computation());
     } catch (const std::bad_alloc&) {
         return kOutOfMemoryMessage;
-    } catch (const std::exception&) {
+    } catch (...) {
         return kInternalErrorMessage;
     }
 }

@@ -2,19 +2,15 @@
 // with no per-cycle lists and no cycle limit, for calls once per response signal.
 
 #include "cycle_gateway.h"
-#include "orbisk_computation.h"
 
 namespace {
 
-constexpr fsx::mex::CycleGateway<fsx::OrbiskOutputs, 8> kOrbisk{
-    "orbisk requires 3 inputs: y, damageSwitch, b.",
-    {15, 14, 14, 14, 14, 14, 14, 1},
-    fsx::computeOrbisk};
+constexpr std::size_t kFunction = fsx::mex::cycleFunctionIndex("orbisk");
 
 }  // namespace
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-    if (const char* failure = fsx::mex::runCycleGateway(kOrbisk, nlhs, plhs, nrhs, prhs)) {
+    if (const char* failure = fsx::mex::runCycleGateway<kFunction>(nlhs, plhs, nrhs, prhs)) {
         mexErrMsgTxt(failure);
     }
 }

@@ -23,7 +23,8 @@ def relative(path):
 extension = Pybind11Extension(
     "fsx._fsx",
     [relative(p) for room in rooms for p in sorted(room.glob("*.cpp"))],
-    include_dirs=[relative(room) for room in rooms],
+    # mex/: the host-free registry of the cycle functions, a header only.
+    include_dirs=[relative(room) for room in rooms] + [relative(here.parent / "mex")],
     cxx_std=17,
     extra_compile_args=["-ffp-contract=off", "-fno-fast-math", "-O2", "-fopenmp"],
     extra_link_args=["-fopenmp"],

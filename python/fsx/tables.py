@@ -65,13 +65,13 @@ class CycleTable(BinTable):
     cycle_min: object = None
 
 
-def _table(y, kind, b):
+def _table(y, function, b):
     signal = as_vector(y, "y")
     if b is None:
         damage_switch, exponent = 0.0, 0.0
     else:
         damage_switch, exponent = 1.0, as_scalar(b, "b")
-    out = _fsx.bin_table(signal, kind, damage_switch, exponent)
+    out = _fsx.bin_table(signal, function, damage_switch, exponent)
     fields = {k: (_frozen(v) if isinstance(v, np.ndarray) else v) for k, v in out.items()}
     fields.setdefault("min_mean", None)
     fields.setdefault("max_mean", None)
@@ -102,7 +102,7 @@ def rainflow_table(y, *, b=None):
     >>> t.cycle_amp.tolist()
     [1.5, 2.0, 2.0, 4.0, 4.5, 4.0, 3.0]
     """
-    return _table(y, "rainflow", b)
+    return _table(y, "corvane", b)
 
 
 def range_pair_table(y, *, b=None):
@@ -118,7 +118,7 @@ def range_pair_table(y, *, b=None):
     >>> t.cycle_amp.tolist(), t.cycle_mean.tolist()
     ([1.5, 2.0, 4.0, 3.0], [-0.5, 1.0, 1.0, 1.0])
     """
-    return _table(y, "range_pair", b)
+    return _table(y, "pellator", b)
 
 
 def rainflow_mean_max_min(y, *, b=None):
@@ -134,7 +134,7 @@ def rainflow_mean_max_min(y, *, b=None):
     >>> t.cycle_min.tolist()
     [-2.0, -3.0, -1.0, -3.0, -4.0, -4.0, -2.0]
     """
-    return _table(y, "mean_max_min", b)
+    return _table(y, "lindquay", b)
 
 
 def rainflow_damage_table(y, *, b=None):
@@ -149,7 +149,7 @@ def rainflow_damage_table(y, *, b=None):
     >>> t.damage, t.cycles.sum()     # 4 cycles in the table: 1 full and 6 half cycles
     (136.75, 4.0)
     """
-    return _table(y, "damage", b)
+    return _table(y, "orbisk", b)
 
 
 @dataclass(frozen=True)

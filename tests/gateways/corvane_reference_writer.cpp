@@ -1,10 +1,11 @@
 // Runs corvane.mexa64 through the test host on a fixed random signal and writes what the
 // Octave test compares its own run with: little-endian doubles n, damageSwitch, b, the n
-// samples, then the 13 outputs in order.
+// samples, then every output in order.
 
 #include <cstdio>
 #include <vector>
 
+#include "cycle_functions.h"
 #include "gateway_files.h"
 #include "harness.h"
 #include "test_signals.h"
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     ArrayPtr signal = doubleColumn(y);
     ArrayPtr damageSwitch = doubleScalar(header[1]);
     ArrayPtr b = doubleScalar(header[2]);
-    const CallResult result = callMex(corvane, 13, {signal.get(), damageSwitch.get(), b.get()});
+    const CallResult result = callMex(corvane, fsx::mex::cycleFunction("corvane").outputs(),
+                                      {signal.get(), damageSwitch.get(), b.get()});
     if (!result.succeeded()) {
         std::fprintf(
             stderr, "corvane failed: %s\n",

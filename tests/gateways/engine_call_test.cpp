@@ -18,6 +18,7 @@ TEST(CallEngine, TurnsStatusesAndExceptionsIntoMessages) {
     EXPECT_STREQ(callEngine([]() -> EngineStatus { throw std::bad_alloc(); }), kOutOfMemoryMessage);
     EXPECT_STREQ(callEngine([]() -> EngineStatus { throw std::length_error("vector"); }),
                  kInternalErrorMessage);
+    EXPECT_STREQ(callEngine([]() -> EngineStatus { throw 7; }), kInternalErrorMessage);
 }
 
 }  // namespace

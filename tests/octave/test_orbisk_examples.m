@@ -1,4 +1,5 @@
-% orbisk called as a user would: the bin table and the damage sum only, and no cycle limit.
+% orbisk called as a user would: the bin table and the damage sum only (its lack of a
+% cycle limit is in test_cycle_limit).
 
 out = call_outputs (@orbisk, 8, [0 1], 1, 2);
 sizes = cellfun (@(x) size (x), out, "UniformOutput", false);
@@ -21,10 +22,3 @@ y = sin ((1:20000) * 0.11) .* mod (1:20000, 13) + round (cos ((1:20000) * 0.7) *
 out = call_outputs (@orbisk, 8, y, 1, 3.5);
 basic = call_outputs (@corvane, 13, y, 1, 3.5);
 assert (isequal (out, basic([1 2 3 4 6 8 9 10])));
-
-% 0, 1, 0, 1, ...: three million half cycles, which corvane refuses.
-y = mod (0:3e6, 2);
-expect_call_error (@corvane, {y, 1, 2}, 13, "Number of cycles is > 1 million.");
-out = call_outputs (@orbisk, 8, y, 1, 2);
-assert (cellfun (@(x) x(14), out(2:7)), [1.5e6 0.5 0.5 0.5 0 1]);
-assert (out{8}, 3e6 * 0.125);

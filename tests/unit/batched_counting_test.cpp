@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane_computation.h"
 #include "host_columns.h"
-#include "pellator_computation.h"
 #include "reference_model.h"
 #include "signals.h"
 
@@ -24,8 +22,7 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 std::string compare(const HostColumns& out, const reference::Counting& model, bool rangePairs,
                     double damage) {
     const reference::Bins bins = reference::rangeBins(model.records, model.maxRange);
-    const std::size_t numCycles = rangePairs ? 13 : 12;
-    if (out.at(numCycles, 0) != static_cast<double>(model.records.size())) return "numCycles";
+    if (out.at(Slot::numCycles, 0) != static_cast<double>(model.records.size())) return "numCycles";
     for (std::size_t i = 0; i < 15; ++i) {
         if (!sameBits(out.at(0, i), bins.limits[i])) return "limit " + std::to_string(i);
     }
@@ -38,11 +35,11 @@ std::string compare(const HostColumns& out, const reference::Counting& model, bo
             }
         }
     }
-    if (!sameBits(out.at(9, 0), damage)) return "damage";
+    if (!sameBits(out.at(Slot::damage, 0), damage)) return "damage";
     for (std::size_t i = 0; i < model.cycleAmp.size(); ++i) {
-        if (!sameBits(out.at(10, i), model.cycleAmp[i]) ||
-            !sameBits(out.at(11, i), model.cycleCount[i]) ||
-            (rangePairs && !sameBits(out.at(12, i), model.cycleMean[i]))) {
+        if (!sameBits(out.at(Slot::cycleAmp, i), model.cycleAmp[i]) ||
+            !sameBits(out.at(Slot::cycleCount, i), model.cycleCount[i]) ||
+            (rangePairs && !sameBits(out.at(Slot::cycleMean, i), model.cycleMean[i]))) {
             return "list entry " + std::to_string(i);
         }
     }
@@ -71,8 +68,8 @@ std::vector<std::vector<double>> longSignals() {
 
 TEST(BatchedCounting, RainflowEqualsTheLiteralModel) {
     for (const std::vector<double>& y : longSignals()) {
-        HostColumns out(kCorvaneRows);
-        ASSERT_EQ(runInto<CorvaneOutputs>(out, computeCorvane, y, 1.0, 3.5), EngineStatus::ok);
+        HostColumns out("corvane");
+        ASSERT_EQ(out.run(y, 1.0, 3.5), EngineStatus::ok);
         const reference::Counting model = reference::rainflow(reference::turningPoints(y));
         EXPECT_EQ(compare(out, model, false, reference::damage(model.records, 1.0, 3.5)), "")
             << "n = " << y.size();
@@ -81,8 +78,8 @@ TEST(BatchedCounting, RainflowEqualsTheLiteralModel) {
 
 TEST(BatchedCounting, RangePairsEqualTheLiteralModel) {
     for (const std::vector<double>& y : longSignals()) {
-        HostColumns out(kPellatorRows);
-        ASSERT_EQ(runInto<PellatorOutputs>(out, computePellator, y, 1.0, 2.5), EngineStatus::ok);
+        HostColumns out("pellator");
+        ASSERT_EQ(out.run(y, 1.0, 2.5), EngineStatus::ok);
         const reference::Counting model = reference::rangePairs(reference::turningPoints(y));
         EXPECT_EQ(compare(out, model, true, reference::damage(model.records, 1.0, 2.5)), "")
             << "n = " << y.size();

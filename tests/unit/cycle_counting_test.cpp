@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "cycle_lists.h"
 #include "rainflow.h"
 #include "range_pairs.h"
+#include "whole_signal.h"
 
 namespace fsx {
 namespace {
@@ -29,24 +31,21 @@ struct Counted {
 
 enum class Method { rainflow, rangePairs };
 
+// Counts the points, then writes the lists of a function of that method from the table.
 Counted count(const std::vector<float>& p, Method method) {
-    TurningPoints tp;
-    tp.points.reset(new float[p.size() + 1]);
-    std::copy(p.begin(), p.end(), tp.points.get());
-    tp.size = static_cast<std::int32_t>(p.size());
+    const auto points = static_cast<std::int32_t>(p.size());
     std::vector<double> amp(kMaxCycles), cnt(kMaxCycles), mean(kMaxCycles);
-    const CycleLists lists{amp.data(), cnt.data(),
-                           method == Method::rangePairs ? mean.data() : nullptr};
+    CycleLists lists;
+    lists.amp = amp.data();
+    lists.count = cnt.data();
+    if (method == Method::rangePairs) lists.mean = mean.data();
     Counted c;
-    if (method == Method::rainflow) {
-        CycleTable table(rainflowCapacity(tp.size));
-        c.maxRange = countRainflowCycles(tp, table, &lists);
-        for (const CycleRecord& r : table) c.records.push_back({r.range(), r.count, r.from, r.to});
-    } else {
-        CycleTable table(rangePairCapacity(tp.size));
-        c.maxRange = countRangePairs(tp, table, &lists);
-        for (const CycleRecord& r : table) c.records.push_back({r.range(), r.count, r.from, r.to});
-    }
+    CycleTable table(method == Method::rainflow ? rainflowCapacity(points)
+                                                : rangePairCapacity(points));
+    c.maxRange = method == Method::rainflow ? testing::countRainflowCycles(p, table)
+                                            : testing::countRangePairs(p, table);
+    writeCycleLists(table, lists);
+    for (const CycleRecord& r : table) c.records.push_back({r.range(), r.count, r.from, r.to});
     const std::size_t shown = c.records.size() + 2;
     c.amp.assign(amp.begin(), amp.begin() + shown);
     c.count.assign(cnt.begin(), cnt.begin() + shown);

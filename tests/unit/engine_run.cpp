@@ -1,8 +1,8 @@
 #include "engine_run.h"
 
 #include "rainflow.h"
-#include "range_bins.h"
 #include "range_pairs.h"
+#include "whole_signal.h"
 
 namespace fsx::testing {
 
@@ -25,12 +25,12 @@ RangeBinStatistics statisticsOf(reference::Bins& bins, bool keepMeanExtremes) {
 EngineRun runEngine(const std::vector<double>& y, Counter counter, double damageSwitch, double b,
                     bool keepMeanExtremes) {
     EngineRun run;
-    TurningPoints points = extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
-    run.turningPoints.assign(points.begin(), points.end());
+    run.turningPoints = extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
+    const auto points = static_cast<std::int32_t>(run.turningPoints.size());
     const bool rainflow = counter == Counter::rainflow;
-    CycleTable table(rainflow ? rainflowCapacity(points.size) : rangePairCapacity(points.size));
-    run.maxRange = rainflow ? countRainflowCycles(points, table, nullptr)
-                            : countRangePairs(points, table, nullptr);
+    CycleTable table(rainflow ? rainflowCapacity(points) : rangePairCapacity(points));
+    run.maxRange = rainflow ? countRainflowCycles(run.turningPoints, table)
+                            : countRangePairs(run.turningPoints, table);
     for (const CycleRecord& r : table) run.records.push_back({r.range(), r.count, r.from, r.to});
     accumulateRangeBins(table, run.maxRange, statisticsOf(run.bins, keepMeanExtremes));
     run.damage = sumFatigueDamage(table, damageSwitch, b);

@@ -5,21 +5,26 @@
 #include <cstdint>
 #include <vector>
 
-#include "corvane_computation.h"
 #include "host_columns.h"
-#include "lindquay_computation.h"
-#include "orbisk_computation.h"
 #include "signals.h"
 
 namespace fsx::testing {
 namespace {
 
-// For each output of the other function, the corvane output it equals.
-const std::size_t kLindquayFromCorvane[][2] = {{0, 0},   {1, 1},   {2, 2},  {3, 3}, {4, 4},
-                                               {5, 5},   {6, 6},   {7, 7},  {8, 8}, {9, 9},
-                                               {10, 10}, {11, 11}, {15, 12}};
-const std::size_t kOrbiskFromCorvane[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},
-                                             {4, 5}, {5, 7}, {6, 8}, {7, 9}};
+// Every output of the other function that corvane also returns must equal corvane's: the
+// same slot is the same quantity. (lindquay shares 13 outputs, orbisk all its 8.)
+void expectSharedSlotsEqual(const HostColumns& own, const HostColumns& corvane,
+                            std::size_t expectedShared, std::size_t n) {
+    std::size_t shared = 0;
+    for (std::size_t o = 0; o < own.function().slots.size(); ++o) {
+        const int basic = corvane.function().positionOf(own.function().slots[o]);
+        if (basic < 0) continue;
+        ++shared;
+        EXPECT_TRUE(own.sameBits(o, corvane, static_cast<std::size_t>(basic)))
+            << own.function().name << " output " << o + 1 << ", n = " << n;
+    }
+    EXPECT_EQ(shared, expectedShared) << own.function().name;
+}
 
 std::vector<std::vector<double>> agreementSignals() {
     std::vector<std::vector<double>> all = {{-2, 1, -3, 5, -1, 3, -4, 4, -2}, {0, 1}, {7}};
@@ -34,18 +39,12 @@ std::vector<std::vector<double>> agreementSignals() {
 TEST(FunctionAgreement, SharedOutputsEqualTheBasicFunction) {
     for (const std::vector<double>& y : agreementSignals()) {
         const double b = 1.0 + static_cast<double>(y.size() % 7);
-        HostColumns corvane(kCorvaneRows), lindquay(kLindquayRows), orbisk(kOrbiskRows);
-        ASSERT_EQ(runInto<CorvaneOutputs>(corvane, computeCorvane, y, 1, b), EngineStatus::ok);
-        ASSERT_EQ(runInto<LindquayOutputs>(lindquay, computeLindquay, y, 1, b), EngineStatus::ok);
-        ASSERT_EQ(runInto<OrbiskOutputs>(orbisk, computeOrbisk, y, 1, b), EngineStatus::ok);
-        for (const auto& [own, basic] : kLindquayFromCorvane) {
-            EXPECT_TRUE(lindquay.sameBits(own, corvane, basic))
-                << "lindquay output " << own + 1 << ", n = " << y.size();
-        }
-        for (const auto& [own, basic] : kOrbiskFromCorvane) {
-            EXPECT_TRUE(orbisk.sameBits(own, corvane, basic))
-                << "orbisk output " << own + 1 << ", n = " << y.size();
-        }
+        HostColumns corvane("corvane"), lindquay("lindquay"), orbisk("orbisk");
+        ASSERT_EQ(corvane.run(y, 1, b), EngineStatus::ok);
+        ASSERT_EQ(lindquay.run(y, 1, b), EngineStatus::ok);
+        ASSERT_EQ(orbisk.run(y, 1, b), EngineStatus::ok);
+        expectSharedSlotsEqual(lindquay, corvane, 13, y.size());
+        expectSharedSlotsEqual(orbisk, corvane, 8, y.size());
     }
 }
 

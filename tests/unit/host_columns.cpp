@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cycle_computation.h"
+
 namespace fsx::testing {
 
 namespace {
@@ -15,12 +17,20 @@ constexpr double kGuardValue = -12345.0;
 
 }  // namespace
 
-HostColumns::HostColumns(const std::vector<std::size_t>& rows) : rows_(rows) {
-    for (std::size_t r : rows_) {
+HostColumns::HostColumns(const mex::CycleFunction& function) : function_(function) {
+    for (Slot slot : function.slots) {
+        const std::size_t r = mex::rowsOf(slot);
+        rows_.push_back(r);
         std::vector<double> column(r == kList ? r + kGuard : r, 0.0);
         std::fill(column.begin() + static_cast<std::ptrdiff_t>(r), column.end(), kGuardValue);
         columns_.push_back(std::move(column));
     }
+}
+
+std::size_t HostColumns::position(Slot slot) const {
+    const int p = function_.positionOf(slot);
+    if (p < 0) throw std::logic_error(std::string(function_.name) + " lacks the slot asked for");
+    return static_cast<std::size_t>(p);
 }
 
 std::vector<double> HostColumns::head(std::size_t output, std::size_t count) const {
@@ -63,8 +73,19 @@ bool HostColumns::guardsIntact() const {
     return true;
 }
 
-void HostColumns::checkCount(std::size_t outputs) const {
-    if (outputs != rows_.size()) throw std::logic_error("row table does not match the outputs");
+bool HostColumns::untouched() const {
+    for (std::size_t o = 0; o < columns_.size(); ++o) {
+        for (std::size_t i = 0; i < rows_[o]; ++i) {
+            if (columns_[o][i] != 0.0) return false;
+        }
+    }
+    return guardsIntact();
+}
+
+EngineStatus HostColumns::run(const std::vector<double>& y, double damageSwitch, double b) {
+    std::vector<double*> out;
+    for (std::vector<double>& column : columns_) out.push_back(column.data());
+    return computeCycles(y.data(), y.size(), damageSwitch, b, mex::requestFor(function_, out.data()));
 }
 
 }  // namespace fsx::testing

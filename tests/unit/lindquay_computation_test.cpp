@@ -1,6 +1,4 @@
 // The mean-max-min rainflow function's whole computation on host-shaped output columns.
-#include "lindquay_computation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +17,7 @@ constexpr std::size_t kDamage = 9, kAmp = 10, kCount = 11, kMean = 12, kMax = 13
 
 EngineStatus runLindquay(HostColumns& out, const std::vector<double>& y, double damageSwitch = 1,
                          double b = 3) {
-    return runInto<LindquayOutputs>(out, computeLindquay, y, damageSwitch, b);
+    return out.run(y, damageSwitch, b);
 }
 
 struct ListsCase {
@@ -32,7 +30,7 @@ class LindquayLists : public ::testing::TestWithParam<ListsCase> {};
 
 TEST_P(LindquayLists, DescribeEveryRecordAndNothingBeyond) {
     const ListsCase& c = GetParam();
-    HostColumns out(kLindquayRows);
+    HostColumns out("lindquay");
     ASSERT_EQ(runLindquay(out, c.y), EngineStatus::ok);
     const std::size_t records = c.amp.size();
     EXPECT_EQ(out.at(kNumCycles, 0), static_cast<double>(records));
@@ -63,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ListsCase>& info) { return std::string(info.param.name); });
 
 TEST(LindquayComputation, MixedExampleKeepsTheRainflowTotals) {
-    HostColumns out(kLindquayRows);
+    HostColumns out("lindquay");
     ASSERT_EQ(runLindquay(out, {-2, 1, -3, 5, -1, 3, -4, 4, -2}, 1, 3), EngineStatus::ok);
     EXPECT_EQ(out.at(kDamage, 0), 136.75);
     EXPECT_EQ(out.at(0, 14), 9.0);       // the largest limit: maxRange 9
@@ -74,7 +72,7 @@ TEST(LindquayComputation, MeanIsMidwayBetweenMaxAndMinOfFiniteRecords) {
     for (signals::Kind kind : {signals::Kind::gaussian, signals::Kind::smallIntegers,
                                signals::Kind::nonFinite, signals::Kind::growing}) {
         const std::vector<double> y = signals::make(kind, 3000, 11);
-        HostColumns out(kLindquayRows);
+        HostColumns out("lindquay");
         ASSERT_EQ(runLindquay(out, y), EngineStatus::ok);
         const auto records = static_cast<std::size_t>(out.at(kNumCycles, 0));
         ASSERT_GT(records, 100u);
@@ -87,30 +85,6 @@ TEST(LindquayComputation, MeanIsMidwayBetweenMaxAndMinOfFiniteRecords) {
             ASSERT_EQ(static_cast<float>(max - min), static_cast<float>(2 * out.at(kAmp, i)));
         }
     }
-}
-
-TEST(LindquayComputation, CycleLimitIsExactlyOneMillionRecords) {
-    // A strictly growing alternation gives one half cycle per neighbouring pair: n - 1.
-    const std::vector<double> y = signals::growingAlternation(kList + 1);
-    HostColumns accepted(kLindquayRows);
-    ASSERT_EQ(runLindquay(accepted, y), EngineStatus::ok);
-    EXPECT_EQ(accepted.at(kNumCycles, 0), static_cast<double>(kList));
-    // Entry 999,999 describes the last record: the residue's pair (y[n-2], y[n-1]).
-    const double from = static_cast<float>(y[kList - 1]);
-    const double to = static_cast<float>(y[kList]);
-    EXPECT_EQ(accepted.at(kAmp, kList - 1), 0.5 * std::fabs(static_cast<float>(from - to)));
-    EXPECT_EQ(accepted.at(kCount, kList - 1), 0.5);
-    EXPECT_EQ(accepted.at(kMean, kList - 1), (from + to) * 0.5);
-    EXPECT_EQ(accepted.at(kMax, kList - 1), to);  // rising: y[n-1] > 0 > y[n-2]
-    EXPECT_EQ(accepted.at(kMin, kList - 1), from);
-    EXPECT_TRUE(accepted.guardsIntact());
-
-    HostColumns refused(kLindquayRows);
-    ASSERT_EQ(runLindquay(refused, signals::growingAlternation(kList + 2)),
-              EngineStatus::tooManyCycles);
-    EXPECT_TRUE(refused.guardsIntact());
-    EXPECT_EQ(refused.at(kNumCycles, 0), 0.0);
-    EXPECT_EQ(refused.at(kDamage, 0), 0.0);
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 // The damage-only rainflow function's whole computation on host-shaped output columns.
-#include "orbisk_computation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "corvane_computation.h"
 #include "host_columns.h"
 #include "range_bins.h"
 
@@ -18,11 +15,11 @@ constexpr std::size_t kLimits = 0, kFirstBinStat = 1, kLastBinStat = 6, kDamage 
 
 EngineStatus runOrbisk(HostColumns& out, const std::vector<double>& y, double damageSwitch,
                        double b) {
-    return runInto<OrbiskOutputs>(out, computeOrbisk, y, damageSwitch, b);
+    return out.run(y, damageSwitch, b);
 }
 
 TEST(OrbiskComputation, OneHalfCycleFillsOnlyTheTopBin) {
-    HostColumns out(kOrbiskRows);
+    HostColumns out("orbisk");
     ASSERT_EQ(runOrbisk(out, {0, 1}, 1, 2), EngineStatus::ok);
     EXPECT_EQ(out.at(kLimits, 0), 0.0);
     for (int i = 1; i < kLimitCount; ++i) EXPECT_EQ(out.at(kLimits, i), BinEdges[i - 1] * 0.01);
@@ -37,10 +34,10 @@ TEST(OrbiskComputation, OneHalfCycleFillsOnlyTheTopBin) {
 
 TEST(OrbiskComputation, NothingCountedLeavesEveryOutputZero) {
     for (const std::vector<double>& y : {std::vector<double>{4}, std::vector<double>(50, -2.5)}) {
-        HostColumns out(kOrbiskRows);
+        HostColumns out("orbisk");
         ASSERT_EQ(runOrbisk(out, y, 1, 3), EngineStatus::ok);
         for (std::size_t o = kLimits; o <= kDamage; ++o) {
-            const std::size_t rows = kOrbiskRows[o];
+            const std::size_t rows = out.rows(o);
             EXPECT_EQ(out.head(o, rows), std::vector<double>(rows, 0.0)) << "output " << o;
         }
     }
@@ -49,32 +46,13 @@ TEST(OrbiskComputation, NothingCountedLeavesEveryOutputZero) {
 TEST(OrbiskComputation, DamageSwitchOffLeavesTheDamageZeroWhateverB) {
     for (double damageSwitch : {0.0, -2.0, std::nan("")}) {
         for (double b : {0.0, 3.0, 1e6}) {
-            HostColumns out(kOrbiskRows);
+            HostColumns out("orbisk");
             ASSERT_EQ(runOrbisk(out, {-2, 1, -3, 5, -1, 3, -4, 4, -2}, damageSwitch, b),
                       EngineStatus::ok);
             EXPECT_EQ(out.at(kDamage, 0), 0.0) << "switch " << damageSwitch << ", b " << b;
             EXPECT_EQ(out.at(kFirstBinStat, 8), 1.5);  // the bins are filled all the same
         }
     }
-}
-
-// 0, 1, 0, 1, ... gives one half cycle of range 1 per neighbouring pair: three million
-// records, far beyond what the functions with per-cycle lists accept.
-TEST(OrbiskComputation, CompletesWhereTheListFunctionsHitTheCycleLimit) {
-    const std::size_t records = 3000000;
-    std::vector<double> y(records + 1);
-    for (std::size_t i = 0; i < y.size(); ++i) y[i] = static_cast<double>(i % 2);
-
-    HostColumns out(kOrbiskRows);
-    ASSERT_EQ(runOrbisk(out, y, 1, 2), EngineStatus::ok);
-    EXPECT_EQ(out.across(kFirstBinStat, kLastBinStat, 13),
-              (std::vector<double>{0.5 * records, 0.5, 0.5, 0.5, 0, 1}));
-    EXPECT_EQ(out.at(kDamage, 0), records * 0.5 * 0.25);
-    EXPECT_EQ(out.at(kLimits, 14), 1.0);
-
-    HostColumns corvane(kCorvaneRows);
-    EXPECT_EQ(runInto<CorvaneOutputs>(corvane, computeCorvane, y, 1, 2),
-              EngineStatus::tooManyCycles);
 }
 
 }  // namespace

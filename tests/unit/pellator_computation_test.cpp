@@ -1,6 +1,4 @@
 // The range-pair function's whole computation on host-shaped output columns.
-#include "pellator_computation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,14 +35,14 @@ struct PellatorCase {
 
 EngineStatus runPellator(HostColumns& out, const std::vector<double>& y, double damageSwitch,
                          double b) {
-    return runInto<PellatorOutputs>(out, computePellator, y, damageSwitch, b);
+    return out.run(y, damageSwitch, b);
 }
 
 class PellatorCases : public ::testing::TestWithParam<PellatorCase> {};
 
 TEST_P(PellatorCases, GivesThePairsTheBinsAndTheDamage) {
     const PellatorCase& c = GetParam();
-    HostColumns out(kPellatorRows);
+    HostColumns out("pellator");
     ASSERT_EQ(runPellator(out, c.y, 1, c.b), EngineStatus::ok);
     const std::size_t pairs = c.amp.size();
     EXPECT_EQ(out.at(kNumCycles, 0), static_cast<double>(pairs));
@@ -145,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PellatorComputation, DamageSwitchOffLeavesTheDamageZero) {
     for (double damageSwitch : {0.0, -1.0, std::nan("")}) {
-        HostColumns out(kPellatorRows);
+        HostColumns out("pellator");
         ASSERT_EQ(runPellator(out, {-2, 1, -3, 5, -1, 3, -4, 4, -2}, damageSwitch, 3),
                   EngineStatus::ok);
         EXPECT_EQ(out.at(kDamage, 0), 0.0) << "switch " << damageSwitch;
@@ -160,7 +158,7 @@ TEST(PellatorComputation, GrowingAlternationGivesHalfItsPointsAsPairs) {
         const std::vector<double> y = signals::growingAlternation(n);
         const reference::Counting model = reference::rangePairs(reference::turningPoints(y));
         ASSERT_EQ(model.records.size(), (n - 1) / 2) << "n = " << n;
-        HostColumns out(kPellatorRows);
+        HostColumns out("pellator");
         ASSERT_EQ(runPellator(out, y, 1, 2), EngineStatus::ok);
         ASSERT_EQ(out.at(kNumCycles, 0), static_cast<double>(model.records.size()));
         for (std::size_t i = 0; i < model.records.size(); ++i) {
@@ -168,33 +166,6 @@ TEST(PellatorComputation, GrowingAlternationGivesHalfItsPointsAsPairs) {
             ASSERT_EQ(out.at(kMean, i), model.cycleMean[i]) << "n = " << n << ", pair " << i;
         }
     }
-}
-
-TEST(PellatorComputation, CycleLimitIsExactlyOneMillionPairs) {
-    const std::size_t pairs = kMaxCycles;
-    const std::vector<double> y = signals::growingAlternation(2 * pairs + 1);
-    HostColumns accepted(kPellatorRows);
-    ASSERT_EQ(runPellator(accepted, y, 1, 1), EngineStatus::ok);
-    EXPECT_EQ(accepted.at(kNumCycles, 0), static_cast<double>(pairs));
-    // The last pair is (y[2N-2], y[2N-1]); y[2N] stays uncounted.
-    const float from = static_cast<float>(y[2 * pairs - 2]);
-    const float to = static_cast<float>(y[2 * pairs - 1]);
-    EXPECT_EQ(accepted.at(kAmp, kList - 1), 0.5 * std::fabs(from - to));
-    EXPECT_EQ(accepted.at(kCount, kList - 1), 1.0);
-    EXPECT_EQ(accepted.at(kMean, kList - 1), (double{from} + double{to}) * 0.5);
-    double binned = 0;
-    for (double cycles : accepted.head(kFirstBinStat, kBinCount)) binned += cycles;
-    EXPECT_EQ(binned, static_cast<double>(pairs));
-    EXPECT_TRUE(accepted.guardsIntact());
-
-    HostColumns refused(kPellatorRows);
-    ASSERT_EQ(runPellator(refused, signals::growingAlternation(2 * pairs + 3), 1, 1),
-              EngineStatus::tooManyCycles);
-    EXPECT_TRUE(refused.guardsIntact());
-    EXPECT_EQ(refused.at(kNumCycles, 0), 0.0);  // nothing after the check is written
-    EXPECT_EQ(refused.at(kDamage, 0), 0.0);
-    EXPECT_EQ(refused.head(kFirstBinStat, kBinCount), std::vector<double>(kBinCount, 0.0));
-    EXPECT_GT(refused.at(kLimits, 14), 0.0);  // the limits come before the check
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "whole_signal.h"
+
 namespace fsx {
 namespace {
+
+using testing::accumulateRangeBins;
 
 struct BinArrays {
     double limits[kLimitCount] = {};

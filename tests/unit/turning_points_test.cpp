@@ -9,13 +9,13 @@
 
 #include "reference_model.h"
 #include "signals.h"
+#include "whole_signal.h"
 
 namespace fsx {
 namespace {
 
 std::vector<float> pointsOf(const std::vector<double>& y) {
-    const TurningPoints tp = extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
-    return {tp.begin(), tp.end()};
+    return testing::extractTurningPoints(y.data(), static_cast<std::int32_t>(y.size()));
 }
 
 struct TurningCase {
@@ -85,8 +85,7 @@ TEST(TurningPoints, SmallBatchesGiveTheSamePoints) {
 }
 
 TEST(TurningPoints, EmptySignalReadsNothing) {
-    const TurningPoints tp = extractTurningPoints(nullptr, 0);
-    EXPECT_EQ(tp.size, 0);
+    EXPECT_TRUE(testing::extractTurningPoints(nullptr, 0).empty());
 }
 
 }  // namespace

@@ -27,16 +27,6 @@ struct Entry {
     std::vector<OutputRecord> outputs;
 };
 
-// A function of the table: its output count and the position of its damage sum.
-struct CycleFunction {
-    const char* name;
-    int outputs;
-    int damage;
-};
-
-// The function of that name; null when it is none of the four.
-const CycleFunction* findCycleFunction(const std::string& name);
-
 // Loads every named MEX file from the tree under test and runs the whole table on each.
 // Throws std::runtime_error when a file cannot be loaded or a call escapes the host.
 std::vector<Entry> runTable(const std::vector<std::string>& functions);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "cycle_functions.h"
 #include "gateway_files.h"
 #include "gateway_table.h"
 #include "harness.h"
@@ -14,8 +15,10 @@
 namespace fsx::gatewaytable {
 namespace {
 
+using mex::CycleFunction;
+
 const CycleFunction& lookUp(const std::string& name) {
-    const CycleFunction* function = findCycleFunction(name);
+    const CycleFunction* function = mex::findCycleFunction(name);
     if (function == nullptr) throw std::runtime_error("no cycle-counting function named " + name);
     return *function;
 }
@@ -102,7 +105,7 @@ Entry runCase(const testhost::MexFile& file, const CycleFunction& function, cons
     testhost::ArrayPtr damageSwitch = testhost::doubleScalar(c.damageSwitch);
     testhost::ArrayPtr b = testhost::doubleScalar(c.b);
     std::vector<const mxArray*> inputs = {y.get(), damageSwitch.get(), b.get()};
-    int nlhs = function.outputs;
+    int nlhs = function.outputs();
     if (c.call == Call::twoInputs) inputs.pop_back();
     if (c.call == Call::oneOutputShort) --nlhs;
 

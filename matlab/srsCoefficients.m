@@ -1,11 +1,21 @@
-function [a1, a2, b0, b1, b2] = srsCoefficients(fn, Q, dt)
-%SRSCOEFFICIENTS  Filter bank for quenset_linux: absolute-acceleration SRS filters.
+function [a1, a2, b0, b1, b2] = srsCoefficients(fn, Q, dt, Response)
+%SRSCOEFFICIENTS  Filter bank for quenset_linux: SRS filters of an SDOF system.
 %   [a1, a2, b0, b1, b2] = srsCoefficients(fn, Q, dt) designs one second-order
 %   recursive filter per natural frequency: the absolute acceleration of a
 %   single-degree-of-freedom system with natural frequency fn and quality factor
 %   Q, excited at its base by a signal sampled every dt seconds. The filters are
 %   ramp-invariant (Smallwood 1981, the method of ISO 18431-4): exact for a base
 %   input that varies linearly between samples, and with a gain of exactly 1 at 0 Hz.
+%
+%   [...] = srsCoefficients(fn, Q, dt, Response) chooses what the filters give:
+%     "acceleration"    absolute acceleration of the mass (the default), in the
+%                       unit of the base acceleration
+%     "displacement"    relative displacement z = x - x_base of the mass, in that
+%                       unit times s^2 (a positive base acceleration gives a
+%                       negative z; z = -x''_base/wn^2 at 0 Hz)
+%     "pseudovelocity"  2*pi*fn times the relative displacement, that unit times s
+%   The undamped relative displacement is -1/wn^2 times the absolute acceleration,
+%   so for Q = Inf the three spectra differ only by the factors wn^2 and wn.
 %
 %   Inputs
 %     fn   natural frequencies in Hz, any size, every one above 0 and below half
@@ -22,14 +32,25 @@ function [a1, a2, b0, b1, b2] = srsCoefficients(fn, Q, dt)
 %                                         + a1*r(k-1) + a2*r(k-2)
 %     b0, b1, b2      coefficients of the current and the two previous samples
 %
-%   With E = exp(-zeta*wn*dt), K = wd*dt, wn = 2*pi*fn, wd = wn*sqrt(1-zeta^2):
-%     a1 = 2*E*cos(K),   a2 = -E^2,
-%     b0 = 1 - E*sin(K)/K,   b1 = 2*E*(sin(K)/K - cos(K)),   b2 = E^2 - E*sin(K)/K.
-%   For filter() the same filter is filter([b0 b1 b2], [1 -a1 -a2], x).
+%   With E = exp(-zeta*wn*dt), K = wd*dt, wn = 2*pi*fn, wd = wn*sqrt(1-zeta^2),
+%   C = E*cos(K), S = E*sin(K), for every response:
+%     a1 = 2*C,   a2 = -E^2;
+%   absolute acceleration:
+%     b0 = 1 - S/K,   b1 = 2*(S/K - C),   b2 = E^2 - S/K;
+%   relative displacement, with g = 1 - 2*zeta^2, h = zeta*sqrt(1-zeta^2):
+%     b0 = (S*g - K + 2*h*(1 - C)) / (wn^2*K)
+%     b1 = 2*(K*C - S*g + h*(E^2 - 1)) / (wn^2*K)
+%     b2 = (S*g - E^2*K + 2*h*(C - E^2)) / (wn^2*K);
+%   pseudo velocity: wn times the displacement's b0, b1, b2.
+%   For filter() the same filter is filter([b0 b1 b2], [1 -a1 -a2], x). The native
+%   fatigueDamageSpectrum designs its filters with the same operations and gets the
+%   same bits.
 %
 %   Errors (identifier: message)
-%     srsCoefficients:Args       Expected 3 inputs: fn, Q, dt.
+%     srsCoefficients:Args       Expected 3 or 4 inputs: fn, Q, dt, Response.
 %     srsCoefficients:Type       fn, Q and dt must be real, non-empty numeric arrays.
+%     srsCoefficients:Response   Response must be "acceleration", "displacement" or
+%                                "pseudovelocity".
 %     srsCoefficients:Step       dt must be a positive, finite sample interval in seconds.
 %     srsCoefficients:Damping    Q must be greater than 0.5 (a damping ratio below 1).
 %     srsCoefficients:Size       Q must be a scalar or have one element per frequency in fn.
@@ -46,9 +67,19 @@ function [a1, a2, b0, b1, b2] = srsCoefficients(fn, Q, dt)
 %
 %   See also quenset_linux, octaveFrequencies, fatigueDamageSpectrum.
 
-if nargin ~= 3
-    error('srsCoefficients:Args', 'Expected 3 inputs: fn, Q, dt.');
+if nargin ~= 3 && nargin ~= 4
+    error('srsCoefficients:Args', 'Expected 3 or 4 inputs: fn, Q, dt, Response.');
 end
+if nargin < 4
+    Response = 'acceleration';
+end
+kinds = {'acceleration', 'displacement', 'pseudovelocity'};
+if ~((ischar(Response) && (isrow(Response) || isempty(Response))) || ...
+     (isa(Response, 'string') && isscalar(Response))) || ~any(strcmpi(char(Response), kinds))
+    error('srsCoefficients:Response', ...
+          'Response must be "acceleration", "displacement" or "pseudovelocity".');
+end
+kind = find(strcmpi(char(Response), kinds));
 if ~isRealNumeric(fn) || ~isRealNumeric(Q) || ~isRealNumeric(dt)
     error('srsCoefficients:Type', 'fn, Q and dt must be real, non-empty numeric arrays.');
 end
@@ -74,19 +105,38 @@ if ~isscalar(Q)
     Q = reshape(Q, size(fn));
 end
 
+% The native functions design the same filters with the same operations in the same
+% order (srs/sdof_coefficients.cpp): a change here is a change there.
 zeta = 1 ./ (2 * Q);
 wn = 2 * pi * fn;
-wd = wn .* sqrt(1 - zeta .^ 2);
+root = sqrt(1 - zeta .* zeta);
+wd = wn .* root;
 E = exp(-zeta .* wn * dt);
+E2 = E .* E;
 K = wd * dt;
 C = E .* cos(K);
-Sp = E .* sin(K) ./ K;
+S = E .* sin(K);
 
 a1 = 2 * C;
-a2 = -E .^ 2;
-b0 = 1 - Sp;
-b1 = 2 * (Sp - C);
-b2 = E .^ 2 - Sp;
+a2 = -E2;
+if kind == 1
+    Sp = S ./ K;
+    b0 = 1 - Sp;
+    b1 = 2 * (Sp - C);
+    b2 = E2 - Sp;
+    return
+end
+g = 1 - 2 * zeta .* zeta;
+h = zeta .* root;
+scale = wn .* wn .* K;
+b0 = ((S .* g - K) + 2 * h .* (1 - C)) ./ scale;
+b1 = 2 * ((K .* C - S .* g) + h .* (E2 - 1)) ./ scale;
+b2 = ((S .* g - E2 .* K) + 2 * h .* (C - E2)) ./ scale;
+if kind == 3
+    b0 = wn .* b0;
+    b1 = wn .* b1;
+    b2 = wn .* b2;
+end
 end
 
 function ok = isRealNumeric(x)

@@ -40,12 +40,30 @@ refusals = {@() srsCoefficients (100, 10), "srsCoefficients:Args"
             @() octaveFrequencies (10, Inf, 3), "octaveFrequencies:Range"
             @() octaveFrequencies (10, 100, 0), "octaveFrequencies:Step"
             @() octaveFrequencies (10, 100, [3, 6]), "octaveFrequencies:Type"
-            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10), "fatigueDamageSpectrum:Args"
-            @() fatigueDamageSpectrum ([], 1e-3, 100, 10, 5), "fatigueDamageSpectrum:Type"
-            @() fatigueDamageSpectrum (single (1:10), 1e-3, 100, 10, 5), "fatigueDamageSpectrum:Type"
-            @() fatigueDamageSpectrum (ones (3), 1e-3, 100, 10, 5), "fatigueDamageSpectrum:Type"
-            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, NaN), "fatigueDamageSpectrum:Exponent"
-            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 0.2, 5), "srsCoefficients:Damping"};
+            @() srsCoefficients (100, 10, 1e-3, "velocity"), "srsCoefficients:Response"
+            @() srsCoefficients (100, 10, 1e-3, 3), "srsCoefficients:Response"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10), "fsx:Args"
+            @() fatigueDamageSpectrum ([], 1e-3, 100, 10, 5), "fsx:Empty"
+            @() fatigueDamageSpectrum (complex (1:10, 1), 1e-3, 100, 10, 5), "fsx:Type"
+            @() fatigueDamageSpectrum ({1, 2}, 1e-3, 100, 10, 5), "fsx:Type"
+            @() fatigueDamageSpectrum ([1 NaN 3], 1e-3, 100, 10, 5), "fsx:NaN"
+            @() fatigueDamageSpectrum ([1 2; 3 -Inf], 1e-3, 100, 10, 5), "fsx:NaN"
+            @() fatigueDamageSpectrum (1:10, 0, 100, 10, 5), "fsx:Step"
+            @() fatigueDamageSpectrum (1:10, [1e-3 1e-3], 100, 10, 5), "fsx:Step"
+            @() fatigueDamageSpectrum (1:10, 1e-3, [], 10, 5), "fsx:Empty"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 500, 10, 5), "fsx:Frequency"
+            @() fatigueDamageSpectrum (1:10, 1e-3, [100 -1], 10, 5), "fsx:Frequency"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 0.5, 5), "fsx:Damping"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, NaN, 5), "fsx:Damping"
+            @() fatigueDamageSpectrum (1:10, 1e-3, [10 20 30], [10 20], 5), "fsx:Size"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, NaN), "fsx:Exponent"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, [3 4]), "fsx:Exponent"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, 5, "Response", "velocity"), "fsx:Option"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, 5, "Gate", -1), "fsx:Option"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, 5, "Window", 1), "fsx:Option"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, 5, "Curve", struct ("m", 5, "C", 1e12)), "fsx:Option"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, [], "Curve", struct ("C", 1e12)), "fsx:Curve"
+            @() fatigueDamageSpectrum (1:10, 1e-3, 100, 10, 5, "Gate"), "fsx:Option"};
 for i = 1:rows (refusals)
   [call, id] = refusals{i, :};
   try
@@ -78,13 +96,18 @@ t = (0:round (20 / dt) - 1)' * dt;
 w = 0.5 - 0.5 * cos (pi * min (1, t));
 y = A * sin (2 * pi * f0 * t) .* w;
 fn = [25, 50; 200, 400; 1000, 2000];
-damage = fatigueDamageSpectrum (y, dt, fn, Q, b);
-r = f0 ./ fn;
+[damage, ers] = fatigueDamageSpectrum (y, dt, fn, Q, b);
+r = f0 ./ fn(:);
 zeta = 1 / (2 * Q);
 transmissibility = sqrt ((1 + (2 * zeta * r) .^ 2) ./ ((1 - r .^ 2) .^ 2 + (2 * zeta * r) .^ 2));
 expected = f0 * sum (w .^ b) * dt * (A * transmissibility) .^ b;
-assert (size (damage), size (fn));
+assert (size (damage), [numel(fn), 1]);     % one row per frequency, in storage order
 assert (damage, expected, 5e-3 * expected);
+% The largest response is the steady amplitude, to the sampling of its crest.
+assert (ers, A * transmissibility, 2e-3 * A * transmissibility);
+% Miner's damage on a curve of slope b and constant C is the plain sum over C.
+curve = struct ("m", b, "C", 1e7);
+assert (fatigueDamageSpectrum (y, dt, fn, Q, [], "Curve", curve), damage / 1e7, 1e-12 * damage / 1e7);
 
 % A row signal gives what its column gives.
 assert (fatigueDamageSpectrum (y', dt, fn, Q, b), damage);

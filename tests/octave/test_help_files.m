@@ -87,9 +87,8 @@ for i = 1:rows (calls)
 end
 
 % The design helpers name every identifier they raise.
-helpers = {"srsCoefficients", {"Args", "Type", "Step", "Damping", "Size", "Frequency"}
-           "octaveFrequencies", {"Args", "Type", "Range", "Step"}
-           "fatigueDamageSpectrum", {"Args", "Type", "Exponent"}};
+helpers = {"srsCoefficients", {"Args", "Type", "Step", "Damping", "Size", "Frequency", "Response"}
+           "octaveFrequencies", {"Args", "Type", "Range", "Step"}};
 for i = 1:rows (helpers)
   [name, ids] = helpers{i, :};
   source = fileread (fullfile (helpDir, [name ".m"]));
@@ -99,4 +98,21 @@ for i = 1:rows (helpers)
     assert (! isempty (strfind (source, ["error('" id "'"])), "%s is never raised", id);
     assert (! isempty (strfind (text, id)), "%s is not in the help", id);
   end
+end
+
+% The native fatigueDamageSpectrum: its help names every identifier it raises.
+text = help_text (fullfile (helpDir, "fatigueDamageSpectrum.m"));
+assert (! isempty (strfind (text, "[fds, ers] = fatigueDamageSpectrum(...)")));
+calls = {{1:10, 1e-3, 100, 10}, {[], 1e-3, 100, 10, 5}, {"a", 1e-3, 100, 10, 5}, ...
+         {[1 NaN], 1e-3, 100, 10, 5}, {1:10, -1, 100, 10, 5}, {1:10, 1e-3, 100, 0.1, 5}, ...
+         {1:10, 1e-3, [1 2 3], [10 10], 5}, {1:10, 1e-3, 600, 10, 5}, {1:10, 1e-3, 100, 10, Inf}, ...
+         {1:10, 1e-3, 100, 10, 5, "Gate", "x"}, {1:10, 1e-3, 100, 10, [], "Curve", 5}};
+for i = 1:numel (calls)
+  try
+    fatigueDamageSpectrum (calls{i}{:});
+  catch err
+    assert (! isempty (strfind (text, err.identifier)), "%s is not in the help", err.identifier);
+    continue;
+  end
+  error ("fsxtest:noError", "call %d did not fail", i);
 end

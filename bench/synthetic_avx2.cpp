@@ -1,0 +1,52 @@
+#include "synthetic_avx2.h"
+
+#include <benchmark/benchmark.h>
+#include <immintrin.h>
+#include <omp.h>
+
+#include <cstdint>
+
+namespace fsx::bench {
+
+namespace {
+
+constexpr std::uint64_t kTotalSteps = 400000000;  // vector steps, shared by the team
+
+// Eight independent multiply-add chains of four lanes: enough in flight to keep the vector
+// units busy, all in registers.
+__attribute__((target("avx2"))) double spin(std::uint64_t steps) {
+    const __m256d scale = _mm256_set1_pd(0.9999999);
+    const __m256d shift = _mm256_set1_pd(1e-7);
+    __m256d a[8];
+    for (int i = 0; i < 8; ++i) a[i] = _mm256_set1_pd(1.0 + i);
+    for (std::uint64_t s = 0; s < steps; s += 8) {
+        for (int i = 0; i < 8; ++i) a[i] = _mm256_add_pd(_mm256_mul_pd(a[i], scale), shift);
+    }
+    __m256d sum = a[0];
+    for (int i = 1; i < 8; ++i) sum = _mm256_add_pd(sum, a[i]);
+    double lanes[4];
+    _mm256_storeu_pd(lanes, sum);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+void BM_SyntheticAvx2(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        double total = 0;
+#pragma omp parallel num_threads(threads) default(none) shared(threads) reduction(+ : total)
+        total += spin(kTotalSteps / static_cast<std::uint64_t>(threads));
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+BENCHMARK(BM_SyntheticAvx2)->Arg(1)->Arg(allThreads())->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+std::string syntheticAvx2Name(int threads) {
+    return "BM_SyntheticAvx2/" + std::to_string(threads) + "/real_time";
+}
+
+int allThreads() { return omp_get_max_threads(); }
+
+}  // namespace fsx::bench

@@ -1,0 +1,49 @@
+// [fds, ers] = fatigueDamageSpectrum(y, dt, fn, Q, b, Name, Value)
+//
+// The fatigue damage spectrum and the extreme response spectrum of each channel in one
+// native pass: every argument is checked first, then the fused kernel fills the two
+// numel(fn)-by-k outputs. A failure is raised from the outermost scope, once the working
+// memory is gone.
+#include "campaign/failure.h"
+#include "damage_spectrum.h"
+#include "mex_api.h"
+#include "spectrum_inputs.h"
+
+namespace {
+
+using namespace fsx::mex;
+
+Failure run(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    if (nrhs < 5) return failure("Args", "fatigueDamageSpectrum needs y, dt, fn, Q and b.");
+    if (nlhs > 2) return failure("Args", "fatigueDamageSpectrum gives two outputs, fds and ers.");
+    SpectrumInputs in;
+    if (Failure f = readSpectrumInputs(nrhs, prhs, in)) return f;
+
+    const auto m = static_cast<std::int64_t>(in.filters.size());
+    mxArray* fds = createRealMatrix(in.filters.size(), static_cast<std::size_t>(in.y.channels));
+    mxArray* ers = createRealMatrix(in.filters.size(), static_cast<std::size_t>(in.y.channels));
+    fsx::SpectrumJob job;
+    job.y = in.y.data;
+    job.samples = in.y.samples;
+    job.channels = in.y.channels;
+    job.filters = in.filters.data();
+    job.filterCount = m;
+    job.exponent = in.exponent;
+    job.curve = in.hasCurve ? &in.curve : nullptr;
+    job.gate = in.gate;
+    job.fds = mxGetPr(fds);
+    job.ers = mxGetPr(ers);
+    if (fsx::computeDamageSpectrum(job) != fsx::SpectrumStatus::ok) {
+        return failure("Memory", "Out of memory counting the responses of y.");
+    }
+    plhs[0] = fds;
+    if (nlhs > 1) plhs[1] = ers;
+    return {};
+}
+
+}  // namespace
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    const Failure failure = run(nlhs, plhs, nrhs, prhs);
+    if (failure) raise(failure);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "filter_bank_job.h"
+#include "sdof_coefficients.h"
+#include "sn_damage.h"
+
+namespace fsx {
+
+// One fatigue damage and extreme response spectrum: every filter of the bank over every
+// channel, each response rainflow-counted in double precision (half-cycle residue) as it
+// is computed. Nothing here owns memory; every array belongs to the caller.
+struct SpectrumJob {
+    const double* y = nullptr;   // channels columns of `samples` values, one after another
+    std::int64_t samples = 0;
+    std::int64_t channels = 0;
+    const SdofFilter* filters = nullptr;
+    std::int64_t filterCount = 0;
+    double exponent = 0;              // damage = sum of count * amplitude^exponent ...
+    const DamageRule* curve = nullptr;  // ... or, when given, Miner's sum on this curve
+    double gate = 0;                  // reversals with a smaller range are not counted
+    double* fds = nullptr;  // filterCount x channels, column by column
+    double* ers = nullptr;  // filterCount x channels: the largest |response|
+    KernelPath path = KernelPath::fastest;
+    std::int64_t blockSamples = 0;  // samples per block; 0 takes the default
+};
+
+enum class SpectrumStatus : std::uint8_t { ok, outOfMemory };
+
+// Fills fds and ers. The samples are finite (the caller refuses NaN and Inf). The bits do
+// not depend on the team, the block size or the path. Opens one OpenMP region over groups
+// of filters and channels, with no more threads than can start and in the caller's
+// floating-point mode. On outOfMemory the outputs are incomplete.
+SpectrumStatus computeDamageSpectrum(const SpectrumJob& job);
+
+}  // namespace fsx

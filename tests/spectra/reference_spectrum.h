@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sdof_coefficients.h"
+#include "sn_damage.h"
+
+namespace fsx::test {
+
+struct Spectrum {
+    std::vector<double> fds, ers;  // filters x channels, column by column
+};
+
+// The plain model of the damage spectrum: each response computed whole by the scalar
+// recurrence into an array, then counted by the engine's countCycles, its cycles summed in
+// counting order; the ERS the largest |response|.
+Spectrum referenceSpectrum(const std::vector<double>& y, std::int64_t channels,
+                           const std::vector<SdofFilter>& filters, double exponent,
+                           const DamageRule* curve, double gate);
+
+}  // namespace fsx::test

@@ -10,7 +10,8 @@ Whole-record counting in double precision, every cycle with its place:
     count_cycles, CycleCounter
 Load matrices and damage of counted cycles:
     cycle_matrix, fatigue_damage (on an SNCurve), equivalent_load
-Spectra helpers:
+Spectra:
+    srs_coefficients, fatigue_damage_spectrum (with the extreme response spectrum),
     octave_frequencies
 Campaigns over many channel files, in-process or on a Dask cluster:
     fsx.campaign
@@ -19,6 +20,7 @@ Campaigns over many channel files, in-process or on a Dask cluster:
 from .cycles import CycleCounter, Cycles, count_cycles
 from .damage import CycleMatrix, SNCurve, cycle_matrix, equivalent_load, fatigue_damage
 from .frequencies import octave_frequencies
+from .spectra import DamageSpectrum, SdofCoefficients, fatigue_damage_spectrum, srs_coefficients
 from .tables import (
     BinTable,
     CycleTable,
@@ -42,7 +44,11 @@ __all__ = [
     "BinTable",
     "CycleTable",
     "SrsPeaks",
+    "DamageSpectrum",
+    "SdofCoefficients",
+    "fatigue_damage_spectrum",
     "octave_frequencies",
+    "srs_coefficients",
     "rainflow_damage_table",
     "rainflow_mean_max_min",
     "rainflow_table",

@@ -17,5 +17,6 @@ void addBinTables(py::module_& module);
 void addResponsePeaks(py::module_& module);
 void addCycleCount(py::module_& module);
 void addDamage(py::module_& module);
+void addSpectra(py::module_& module);
 
 }  // namespace fsx::python

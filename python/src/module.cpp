@@ -9,4 +9,5 @@ PYBIND11_MODULE(_fsx, module) {
     fsx::python::addResponsePeaks(module);
     fsx::python::addCycleCount(module);
     fsx::python::addDamage(module);
+    fsx::python::addSpectra(module);
 }

@@ -58,9 +58,11 @@ ANALYSIS = dict(range_edges=np.linspace(0, 400, 41), mean_edges=np.linspace(-200
 
 
 def analysis():
-    from fsx.campaign import Analysis
+    from fsx.campaign import Analysis, Spectrum
 
-    return Analysis(curve=fsx.SNCurve(m=5, sref=100.0, nref=2e6, knee=30.0), **ANALYSIS)
+    spectrum = Spectrum(dt=1 / 2048, fn=fsx.octave_frequencies(20, 800, 3), q=10.0, b=5.0)
+    return Analysis(curve=fsx.SNCurve(m=5, sref=100.0, nref=2e6, knee=30.0), spectrum=spectrum,
+                    **ANALYSIS)
 
 
 @pytest.fixture(scope="module")
@@ -88,6 +90,9 @@ def assert_same_tables(got, expected):
         else:
             assert a.dtype == b.dtype and a.tobytes() == b.tobytes(), name
     assert got.matrix.tobytes() == expected.matrix.tobytes()
+    for key in ("fds", "ers"):
+        if getattr(got, key) is not None:
+            assert getattr(got, key).to_numpy().tobytes() == getattr(expected, key).to_numpy().tobytes()
 
 
 def test_files_become_named_channels_with_their_samples(files):
@@ -119,6 +124,9 @@ def test_the_table_holds_each_channels_own_results(files, in_process):
     assert row["damage"] == fsx.fatigue_damage(cycles, analysis().curve)
     assert row["equivalent_load"] == fsx.equivalent_load(cycles, m=5, neq=1e7)
     assert in_process.matrix.sum() == table["cycles"].sum()
+    spectrum = fsx.fatigue_damage_spectrum(y, 1 / 2048, fsx.octave_frequencies(20, 800, 3), 10, b=5)
+    assert in_process.fds.iloc[0].to_numpy().tobytes() == spectrum.fds.tobytes()
+    assert in_process.ers.shape == (15, spectrum.fn.size)
 
 
 def test_a_two_worker_cluster_gives_the_same_table_bit_for_bit(files, cluster, in_process):
@@ -130,8 +138,8 @@ def test_a_two_worker_cluster_gives_the_same_table_bit_for_bit(files, cluster, i
 
 
 def test_a_worker_killed_during_the_run_still_gives_the_same_table(files, cluster, in_process):
-    from fsx.campaign import find_channels
-    from fsx.campaign.run import CampaignResult, _on_cluster
+    from fsx.campaign import collect, find_channels
+    from fsx.campaign.run import _on_cluster
 
     local, client = cluster
     pids = client.run(os.getpid)
@@ -153,13 +161,7 @@ def test_a_worker_killed_during_the_run_still_gives_the_same_table(files, cluste
         os.kill(pids[victim], signal.SIGKILL)
         results = running.result(timeout=WAIT)
     assert victim not in client.scheduler_info()["workers"]
-    from fsx.campaign.run import run_campaign  # noqa: F401  (the table as run_campaign forms it)
-
-    table = pd.DataFrame([r.row for r in results])
-    matrix = np.zeros_like(in_process.matrix)
-    for r in results:
-        matrix += r.matrix
-    assert_same_tables(CampaignResult(table, matrix), in_process)
+    assert_same_tables(collect(results, analysis()), in_process)
 
 
 def run_in_terminal(argv, timeout):

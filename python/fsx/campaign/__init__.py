@@ -13,9 +13,9 @@
 From a shell: ``python -m fsx.campaign --help``.
 """
 
-from .analysis import Analysis, ChannelResult, analyse
+from .analysis import Analysis, ChannelResult, Spectrum, analyse
 from .channels import Channel, find_channels
-from .run import CampaignResult, run_campaign
+from .run import CampaignResult, collect, run_campaign
 
-__all__ = ["Analysis", "CampaignResult", "Channel", "ChannelResult", "analyse",
-           "find_channels", "run_campaign"]
+__all__ = ["Analysis", "CampaignResult", "Channel", "ChannelResult", "Spectrum", "analyse",
+           "collect", "find_channels", "run_campaign"]

@@ -11,7 +11,8 @@ import sys
 import numpy as np
 
 from ..damage import SNCurve
-from .analysis import Analysis
+from ..frequencies import octave_frequencies
+from .analysis import Analysis, Spectrum
 from .run import run_campaign
 
 
@@ -48,6 +49,11 @@ def parser():
     p.add_argument("--knee", type=float, help="knee amplitude of the curve")
     p.add_argument("--m2", type=float, help="slope below the knee (default 2m - 1; inf: endurance limit)")
     p.add_argument("--neq", type=float, help="cycles of the equivalent load (needs --m)")
+    p.add_argument("--fds-dt", type=float, help="damage spectrum: the sample interval in s")
+    p.add_argument("--fds-fn", help="damage spectrum: FMIN:FMAX:PER_OCTAVE natural frequencies")
+    p.add_argument("--fds-q", type=float, default=10.0, help="damage spectrum: quality factor")
+    p.add_argument("--fds-b", type=float, help="damage spectrum: exponent (default: the curve)")
+    p.add_argument("--fds", help="write the damage spectra to this CSV file (rows: channels)")
     p.add_argument("--table", help="write the table to this CSV file instead of printing it")
     p.add_argument("--matrix", help="write the summed matrix to this .npy file")
     p.add_argument("--timeout", type=float, default=None, help="seconds to wait for the cluster")
@@ -71,7 +77,17 @@ def analysis_of(args):
     options = {"method": args.method, "gate": args.gate}
     if args.residue:
         options["residue"] = args.residue
-    return Analysis(count_options=options, range_edges=args.range_edges,
+    spectrum = None
+    if args.fds_dt is not None or args.fds_fn is not None:
+        if args.fds_dt is None or args.fds_fn is None:
+            raise SystemExit("error: a damage spectrum needs --fds-dt and --fds-fn")
+        try:
+            fmin, fmax, per_octave = (float(v) for v in args.fds_fn.split(":"))
+        except ValueError:
+            raise SystemExit(f"error: --fds-fn is FMIN:FMAX:PER_OCTAVE, not {args.fds_fn!r}")
+        spectrum = Spectrum(dt=args.fds_dt, fn=octave_frequencies(fmin, fmax, per_octave),
+                            q=args.fds_q, b=args.fds_b, curve=None if args.fds_b is not None else curve)
+    return Analysis(count_options=options, spectrum=spectrum, range_edges=args.range_edges,
                     mean_edges=args.mean_edges, out_of_range="clip" if args.clip else "error",
                     curve=curve, equivalent=equivalent)
 
@@ -104,6 +120,8 @@ def main(argv=None):
         result.table.to_csv(args.table, index=False, float_format="%.17g")
     else:
         print(result.table.to_string(index=False))
+    if args.fds and result.fds is not None:
+        result.fds.to_csv(args.fds, float_format="%.17g")
     if args.matrix and result.matrix is not None:
         np.save(args.matrix, result.matrix)
     return 0

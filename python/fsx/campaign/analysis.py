@@ -6,6 +6,29 @@ import numpy as np
 
 from .. import cycles as _cycles
 from .. import damage as _damage
+from .. import spectra as _spectra
+
+
+@dataclass(frozen=True)
+class Spectrum:
+    """The damage spectrum of every channel, as :func:`fsx.fatigue_damage_spectrum` makes
+    it: sample interval ``dt``, natural frequencies ``fn``, quality factor ``q``, and the
+    exponent ``b`` or an S-N ``curve``."""
+
+    dt: float
+    fn: object
+    q: float = 10.0
+    b: float = None
+    curve: object = None
+    response: str = "acceleration"
+
+    def __post_init__(self):
+        fn = np.array(self.fn, dtype=np.float64).reshape(-1)
+        fn.setflags(write=False)
+        object.__setattr__(self, "fn", fn)
+        # The design and the exponent checked once, before any task runs.
+        _spectra.fatigue_damage_spectrum(np.zeros(2), self.dt, fn, self.q, self.b,
+                                         curve=self.curve, response=self.response)
 
 
 @dataclass(frozen=True)
@@ -19,7 +42,8 @@ class Analysis:
       (so the channels' matrices add up; ``out_of_range`` as in :func:`fsx.cycle_matrix`);
     * ``curve``: the damage on that :class:`fsx.SNCurve` (``mean_stress``, ``su``, ``gamma``
       as in :func:`fsx.fatigue_damage`);
-    * ``equivalent``: ``(m, neq)``, the damage-equivalent load.
+    * ``equivalent``: ``(m, neq)``, the damage-equivalent load;
+    * ``spectrum``: a :class:`Spectrum`, the damage and extreme response spectra.
     """
 
     count_options: dict = field(default_factory=dict)
@@ -31,6 +55,7 @@ class Analysis:
     su: float = None
     gamma: float = None
     equivalent: tuple = None
+    spectrum: object = None
 
     def __post_init__(self):
         if (self.range_edges is None) != (self.mean_edges is None):
@@ -49,6 +74,8 @@ class Analysis:
         if self.equivalent is not None:
             m, neq = self.equivalent
             object.__setattr__(self, "equivalent", (float(m), float(neq)))
+        if self.spectrum is not None and not isinstance(self.spectrum, Spectrum):
+            raise TypeError("spectrum must be an fsx.campaign.Spectrum")
         unknown = set(self.count_options) - {"method", "residue", "gate", "nan"}
         if unknown:
             raise ValueError(f"count_options holds unknown options {sorted(unknown)}")
@@ -60,10 +87,13 @@ class Analysis:
 
 @dataclass(frozen=True)
 class ChannelResult:
-    """What one task returns: a row of the campaign table and the channel's matrix."""
+    """What one task returns: a row of the campaign table, the channel's matrix, and its
+    damage and extreme response spectra."""
 
     row: dict
     matrix: object = None
+    fds: object = None
+    ers: object = None
 
 
 def analyse(channel, analysis):
@@ -87,4 +117,10 @@ def analyse(channel, analysis):
     if analysis.has_matrix:
         matrix = _damage.cycle_matrix(cycles, analysis.range_edges, analysis.mean_edges,
                                       out_of_range=analysis.out_of_range).counts
-    return ChannelResult(row, matrix)
+    fds = ers = None
+    if analysis.spectrum is not None:
+        s = analysis.spectrum
+        spectrum = _spectra.fatigue_damage_spectrum(y, s.dt, s.fn, s.q, s.b, curve=s.curve,
+                                                    response=s.response)
+        fds, ers = spectrum.fds, spectrum.ers
+    return ChannelResult(row, matrix, fds, ers)

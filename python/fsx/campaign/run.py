@@ -13,12 +13,16 @@ class CampaignResult:
     """``table``: a pandas DataFrame, one row per channel in the order given (channel,
     samples, cycles, max_range, and damage / equivalent_load where asked); ``matrix``: the
     channels' range-mean matrices summed (in channel order), or None; ``row_edges`` and
-    ``column_edges``: its edges."""
+    ``column_edges``: its edges; ``fds`` and ``ers``: with a spectrum asked, DataFrames of
+    the damage and extreme response spectra, one row per channel, one column per natural
+    frequency."""
 
     table: object
     matrix: object = None
     row_edges: object = None
     column_edges: object = None
+    fds: object = None
+    ers: object = None
 
 
 def run_campaign(files, analysis, *, client=None, progress=False, timeout=None, retries=0):
@@ -69,13 +73,28 @@ def run_campaign(files, analysis, *, client=None, progress=False, timeout=None, 
     else:
         results = _on_cluster(client, channels, analysis, progress, timeout, retries)
 
+    return collect(results, analysis)
+
+
+def collect(results, analysis):
+    """The campaign's result from its channels' results, in channel order."""
+    import pandas as pd
+
     table = pd.DataFrame([r.row for r in results])
-    if not analysis.has_matrix:
-        return CampaignResult(table)
-    total = np.zeros((analysis.range_edges.size - 1, analysis.mean_edges.size - 1))
-    for r in results:
-        total += r.matrix
-    return CampaignResult(table, total, analysis.range_edges, analysis.mean_edges)
+    parts = {}
+    if analysis.has_matrix:
+        total = np.zeros((analysis.range_edges.size - 1, analysis.mean_edges.size - 1))
+        for r in results:
+            total += r.matrix
+        parts.update(matrix=total, row_edges=analysis.range_edges,
+                     column_edges=analysis.mean_edges)
+    if analysis.spectrum is not None:
+        names = pd.Index(table["channel"], name="channel")
+        columns = pd.Index(analysis.spectrum.fn, name="fn")
+        for key in ("fds", "ers"):
+            parts[key] = pd.DataFrame(np.array([getattr(r, key) for r in results]),
+                                      index=names, columns=columns)
+    return CampaignResult(table, **parts)
 
 
 def _on_cluster(client, channels, analysis, progress, timeout, retries):

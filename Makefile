@@ -77,6 +77,8 @@ dist: native win64
 
 bench: native
 	@$(NATIVE)/bench/fsx_bench
+	@PYTHONPATH=$(abspath $(NATIVE))/python:$(abspath $(NATIVE))/python/bench \
+	    $(PYTHON) python/bench/python_goals.py
 
 clean:
 	rm -rf $(BUILD)

@@ -27,6 +27,7 @@ std::vector<SdofFilter> design(const Signal& fn, const Signal& q, double dt,
                                const std::string& response) {
     const SdofResponse kind = responseNamed(response);
     std::vector<SdofFilter> filters(static_cast<std::size_t>(fn.size()));
+    py::gil_scoped_release released;
     const double* f = fn.data();
     const double* damping = q.data();
     const bool oneQ = q.size() == 1;

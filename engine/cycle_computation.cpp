@@ -28,8 +28,8 @@ float countBatches(const double* y, std::int32_t n, CycleTable& table) {
 
 std::int32_t cycleTableCapacity(CountingMethod method, std::int32_t samples, bool limited) {
     // At most n turning points arise (n >= 2; one sample gives two equal points, no record).
-    const std::int32_t most = method == CountingMethod::rainflow ? rainflowCapacity(samples)
-                                                                 : rangePairCapacity(samples);
+    const std::int32_t most =
+        method == CountingMethod::rainflow ? rainflowCapacity(samples) : rangePairCapacity(samples);
     return limited && most > kMaxCycles ? kMaxCycles + 1 : most;
 }
 

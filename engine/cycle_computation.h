@@ -14,8 +14,8 @@ enum class CountingMethod { rainflow, rangePairs };
 // null pointer is an output that is not wanted.
 struct CycleRequest {
     CountingMethod method = CountingMethod::rainflow;
-    CycleLists lists;            // none wanted: no cycle limit either
-    RangeBinStatistics bins{};   // limits and six statistics always; minMean, maxMean optional
+    CycleLists lists;           // none wanted: no cycle limit either
+    RangeBinStatistics bins{};  // limits and six statistics always; minMean, maxMean optional
     double* numCycles = nullptr;
     double* damage = nullptr;
 };

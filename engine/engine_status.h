@@ -6,12 +6,14 @@ namespace fsx {
 
 // Outcome of a host-free computation. A gateway turns it into the host's error call,
 // after the computation has released its working memory; a status is never dropped unread.
+// clang-format off
 enum class [[nodiscard]] EngineStatus {
     ok,
     emptySignal,    // n = 0: nothing to count, nothing was read
     signalTooLong,  // n does not fit the engine's signed 32-bit counts
     tooManyCycles,  // more records than the per-cycle lists hold
 };
+// clang-format on
 
 // Counts and indices inside the engine are signed 32-bit.
 inline constexpr std::uint64_t kMaxSamples = 2147483647u;

@@ -25,9 +25,10 @@ void RainflowCounter::push(const float* points, std::int32_t count) {
     std::int32_t base = base_;
     std::int32_t top = top_;
     float maxRange = maxRange_;
+    // The table is checked where a record was added, and once per point.
     for (std::int32_t i = 0; i < count && !table_.full(); ++i) {
         s[++top] = points[i];
-        while (top - base >= 2 && !table_.full()) {
+        while (top - base >= 2) {
             const float x = rangeOf(s[top - 2], s[top - 1]);
             const float y = rangeOf(s[top - 1], s[top]);
             if (!(x <= y && x > 0.0f)) break;
@@ -40,6 +41,7 @@ void RainflowCounter::push(const float* points, std::int32_t count) {
                 s[top - 2] = s[top];
                 top -= 2;
             }
+            if (table_.full()) break;
         }
     }
     base_ = base;

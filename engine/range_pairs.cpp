@@ -18,9 +18,10 @@ void RangePairCounter::push(const float* points, std::int32_t count) {
     float* s = stack_.data();
     std::int32_t top = top_;
     float maxRange = maxRange_;
+    // The table is checked where a record was added, and once per point.
     for (std::int32_t i = 0; i < count && !table_.full(); ++i) {
         s[++top] = points[i];
-        while (top >= 2 && !table_.full()) {
+        while (top >= 2) {
             const float x = rangeOf(s[top - 2], s[top - 1]);
             const float y = rangeOf(s[top - 1], s[top]);
             if (x > y) break;  // a NaN range counts: the test does not hold
@@ -28,6 +29,7 @@ void RangePairCounter::push(const float* points, std::int32_t count) {
             table_.push(s[top - 2], s[top - 1], 1.0f);
             s[top - 2] = s[top];
             top -= 2;
+            if (table_.full()) break;
         }
     }
     top_ = top;

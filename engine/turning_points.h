@@ -5,9 +5,9 @@
 namespace fsx {
 
 // Finds the ordered turning points of y[0..n-1] in single precision (its first sample, the
-// interior samples where it reverses, its last sample) in one pass, a batch at a time, so that counting can
-// take them while they are still in the cache. An interior sample is a turning point when
-// the signal reverses there: the difference before it is non-zero and the first non-zero
+// interior samples where it reverses, its last sample) in one pass, a batch at a time, so that
+// counting can take them while they are still in the cache. An interior sample is a turning point
+// when the signal reverses there: the difference before it is non-zero and the first non-zero
 // difference after it (across a flat stretch) has the opposite sign or is NaN, or the flat
 // stretch runs to the end. A flat step inside a ramp is therefore no turning point.
 // Differences are taken in double precision on the samples; a sample next to a NaN is no

@@ -3,11 +3,12 @@
 // The registry of the cycle-counting functions: each one's name, counting method and
 // output slots in order, and what each slot is (its rows, its place in the engine request).
 // The gateways, the tests and the build's lists of functions all read this table, so a new
-// function is one more entry in kCycleFunctions (and its three-line gateway file). Free of
-// host types: the engine's tests read it too.
+// function is one more entry in kCycleFunctions, beside its gateway file NAME.cpp (which only
+// names its entry) and its help file. Free of host types: the engine's tests read it too.
 
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "cycle_computation.h"
@@ -80,6 +81,7 @@ struct CycleFunction {
 
 // The build reads the names from the lines that open an entry with its name and method:
 // keep one entry per such line.
+// clang-format off
 inline constexpr CycleFunction kCycleFunctions[] = {
     {"corvane", CountingMethod::rainflow,
      {Slot::binLimits, Slot::binCycles, Slot::binAveAmp, Slot::binMaxAmp, Slot::binMinMean,
@@ -98,6 +100,7 @@ inline constexpr CycleFunction kCycleFunctions[] = {
      {Slot::binLimits, Slot::binCycles, Slot::binAveAmp, Slot::binMaxAmp, Slot::binAveMean,
       Slot::binMinValley, Slot::binMaxPeak, Slot::damage}},
 };
+// clang-format on
 inline constexpr std::size_t kCycleFunctionCount = std::size(kCycleFunctions);
 
 // The function of that name, or null.
@@ -145,22 +148,54 @@ static_assert(allWellFormed(), "a cycle function lacks a required output or repe
 // Where the data of one slot goes in the engine request.
 inline void attach(CycleRequest& request, Slot slot, double* data) {
     switch (slot) {
-        case Slot::binLimits: request.bins.limits = data; break;
-        case Slot::binCycles: request.bins.cycles = data; break;
-        case Slot::binAveAmp: request.bins.aveAmp = data; break;
-        case Slot::binMaxAmp: request.bins.maxAmp = data; break;
-        case Slot::binMinMean: request.bins.minMean = data; break;
-        case Slot::binAveMean: request.bins.aveMean = data; break;
-        case Slot::binMaxMean: request.bins.maxMean = data; break;
-        case Slot::binMinValley: request.bins.minValley = data; break;
-        case Slot::binMaxPeak: request.bins.maxPeak = data; break;
-        case Slot::damage: request.damage = data; break;
-        case Slot::cycleAmp: request.lists.amp = data; break;
-        case Slot::cycleCount: request.lists.count = data; break;
-        case Slot::cycleMean: request.lists.mean = data; break;
-        case Slot::cycleMax: request.lists.max = data; break;
-        case Slot::cycleMin: request.lists.min = data; break;
-        case Slot::numCycles: request.numCycles = data; break;
+        case Slot::binLimits:
+            request.bins.limits = data;
+            break;
+        case Slot::binCycles:
+            request.bins.cycles = data;
+            break;
+        case Slot::binAveAmp:
+            request.bins.aveAmp = data;
+            break;
+        case Slot::binMaxAmp:
+            request.bins.maxAmp = data;
+            break;
+        case Slot::binMinMean:
+            request.bins.minMean = data;
+            break;
+        case Slot::binAveMean:
+            request.bins.aveMean = data;
+            break;
+        case Slot::binMaxMean:
+            request.bins.maxMean = data;
+            break;
+        case Slot::binMinValley:
+            request.bins.minValley = data;
+            break;
+        case Slot::binMaxPeak:
+            request.bins.maxPeak = data;
+            break;
+        case Slot::damage:
+            request.damage = data;
+            break;
+        case Slot::cycleAmp:
+            request.lists.amp = data;
+            break;
+        case Slot::cycleCount:
+            request.lists.count = data;
+            break;
+        case Slot::cycleMean:
+            request.lists.mean = data;
+            break;
+        case Slot::cycleMax:
+            request.lists.max = data;
+            break;
+        case Slot::cycleMin:
+            request.lists.min = data;
+            break;
+        case Slot::numCycles:
+            request.numCycles = data;
+            break;
     }
 }
 

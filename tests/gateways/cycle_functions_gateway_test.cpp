@@ -133,7 +133,8 @@ TEST_P(CycleFunctionGateway, WrongArgumentCountsFailBeforeAnyOutputExists) {
                                {f.outputs() + 1, 3, kOutputCountMessage}};
     // Another function's output count is no way in either.
     for (const CycleFunction& other : mex::kCycleFunctions) {
-        if (other.outputs() != f.outputs()) cases.push_back({other.outputs(), 3, kOutputCountMessage});
+        if (other.outputs() != f.outputs())
+            cases.push_back({other.outputs(), 3, kOutputCountMessage});
     }
     ArrayPtr arg = testhost::doubleScalar(1.0);
     for (const Case& c : cases) {
@@ -460,7 +461,8 @@ TEST(OrbiskGateway, OneHalfCycleEndToEnd) {
     }
     const Outputs constant = run(kOrbisk, {2, 2, 2}, 1, 3);
     for (std::size_t o = 0; o < constant.size(); ++o) {
-        EXPECT_EQ(constant[o], std::vector<double>(mex::rowsOf(kOrbisk.slots[o]), 0.0)) << "output " << o + 1;
+        EXPECT_EQ(constant[o], std::vector<double>(mex::rowsOf(kOrbisk.slots[o]), 0.0))
+            << "output " << o + 1;
     }
 }
 
@@ -470,8 +472,7 @@ TEST(CycleFunctionsAgree, SharedOutputsEqualCorvaneBitForBit) {
     ASSERT_FALSE(corvane.empty());
     EXPECT_GT(corvane[numCycles][0], 5000.0);
     // The same slot is the same quantity: lindquay shares 13 outputs, orbisk all its 8.
-    const std::pair<const CycleFunction*, std::size_t> others[] = {{&kLindquay, 13},
-                                                                   {&kOrbisk, 8}};
+    const std::pair<const CycleFunction*, std::size_t> others[] = {{&kLindquay, 13}, {&kOrbisk, 8}};
     for (const auto& [other, expectedShared] : others) {
         const Outputs out = run(*other, y, 1, 3.5);
         ASSERT_FALSE(out.empty());
@@ -534,7 +535,10 @@ const LimitCase kLimitCases[] = {
       {Slot::cycleAmp, kList - 1, (4.0 * kList - 3) / 2},
       {Slot::cycleCount, kList - 1, 1.0},
       {Slot::cycleMean, kList - 1, -0.5}}},
-    {"PellatorRefusesOneMore", &kPellator, [] { return growingAlternation(2 * kList + 3); }, false,
+    {"PellatorRefusesOneMore",
+     &kPellator,
+     [] { return growingAlternation(2 * kList + 3); },
+     false,
      {}},
     // The last record is the residue's half cycle (y[N-1], y[N]) = (-(N - 1), N).
     {"LindquayAcceptsOneMillion",
@@ -547,8 +551,7 @@ const LimitCase kLimitCases[] = {
       {Slot::cycleMean, kList - 1, 0.5},
       {Slot::cycleMax, kList - 1, 1e6},
       {Slot::cycleMin, kList - 1, -(1e6 - 1)}}},
-    {"LindquayRefusesOneMore", &kLindquay, [] { return growingAlternation(kList + 2); }, false,
-     {}},
+    {"LindquayRefusesOneMore", &kLindquay, [] { return growingAlternation(kList + 2); }, false, {}},
     {"OrbiskHasNone",
      &kOrbisk,
      [] { return alternatingSignal(kList + 2); },

@@ -85,7 +85,8 @@ bool HostColumns::untouched() const {
 EngineStatus HostColumns::run(const std::vector<double>& y, double damageSwitch, double b) {
     std::vector<double*> out;
     for (std::vector<double>& column : columns_) out.push_back(column.data());
-    return computeCycles(y.data(), y.size(), damageSwitch, b, mex::requestFor(function_, out.data()));
+    return computeCycles(y.data(), y.size(), damageSwitch, b,
+                         mex::requestFor(function_, out.data()));
 }
 
 }  // namespace fsx::testing

@@ -11,9 +11,17 @@
 namespace fsx::testing {
 namespace {
 
-// Output positions.
-constexpr std::size_t kDamage = 9, kAmp = 10, kCount = 11, kMean = 12, kMax = 13, kMin = 14,
-                      kNumCycles = 15;
+// Output positions, from the registry.
+constexpr std::size_t positionIn(const char* function, Slot slot) {
+    return static_cast<std::size_t>(mex::cycleFunction(function).positionOf(slot));
+}
+constexpr std::size_t kDamage = positionIn("lindquay", Slot::damage);
+constexpr std::size_t kAmp = positionIn("lindquay", Slot::cycleAmp);
+constexpr std::size_t kCount = positionIn("lindquay", Slot::cycleCount);
+constexpr std::size_t kMean = positionIn("lindquay", Slot::cycleMean);
+constexpr std::size_t kMax = positionIn("lindquay", Slot::cycleMax);
+constexpr std::size_t kMin = positionIn("lindquay", Slot::cycleMin);
+constexpr std::size_t kNumCycles = positionIn("lindquay", Slot::numCycles);
 
 EngineStatus runLindquay(HostColumns& out, const std::vector<double>& y, double damageSwitch = 1,
                          double b = 3) {
@@ -64,8 +72,8 @@ TEST(LindquayComputation, MixedExampleKeepsTheRainflowTotals) {
     HostColumns out("lindquay");
     ASSERT_EQ(runLindquay(out, {-2, 1, -3, 5, -1, 3, -4, 4, -2}, 1, 3), EngineStatus::ok);
     EXPECT_EQ(out.at(kDamage, 0), 136.75);
-    EXPECT_EQ(out.at(0, 14), 9.0);       // the largest limit: maxRange 9
-    EXPECT_EQ(out.at(5, 8), 1.0 / 3.0);  // aveMean of bin 8
+    EXPECT_EQ(out.at(Slot::binLimits, 14), 9.0);  // the largest limit: maxRange 9
+    EXPECT_EQ(out.at(Slot::binAveMean, 8), 1.0 / 3.0);
 }
 
 TEST(LindquayComputation, MeanIsMidwayBetweenMaxAndMinOfFiniteRecords) {

@@ -10,8 +10,15 @@
 namespace fsx::testing {
 namespace {
 
-// Output positions: limits, then cycles, aveAmp, maxAmp, aveMean, minValley, maxPeak, damage.
-constexpr std::size_t kLimits = 0, kFirstBinStat = 1, kLastBinStat = 6, kDamage = 7;
+// Limits, then cycles, aveAmp, maxAmp, aveMean, minValley, maxPeak, damage.
+// Output positions, from the registry.
+constexpr std::size_t positionIn(const char* function, Slot slot) {
+    return static_cast<std::size_t>(mex::cycleFunction(function).positionOf(slot));
+}
+constexpr std::size_t kLimits = positionIn("orbisk", Slot::binLimits);
+constexpr std::size_t kFirstBinStat = positionIn("orbisk", Slot::binCycles);
+constexpr std::size_t kLastBinStat = positionIn("orbisk", Slot::binMaxPeak);
+constexpr std::size_t kDamage = positionIn("orbisk", Slot::damage);
 
 EngineStatus runOrbisk(HostColumns& out, const std::vector<double>& y, double damageSwitch,
                        double b) {

@@ -14,9 +14,18 @@
 namespace fsx::testing {
 namespace {
 
-// Output positions.
-constexpr std::size_t kLimits = 0, kFirstBinStat = 1, kLastBinStat = 8, kDamage = 9, kAmp = 10,
-                      kCount = 11, kMean = 12, kNumCycles = 13;
+// Output positions, from the registry.
+constexpr std::size_t positionIn(const char* function, Slot slot) {
+    return static_cast<std::size_t>(mex::cycleFunction(function).positionOf(slot));
+}
+constexpr std::size_t kLimits = positionIn("pellator", Slot::binLimits);
+constexpr std::size_t kFirstBinStat = positionIn("pellator", Slot::binCycles);
+constexpr std::size_t kLastBinStat = positionIn("pellator", Slot::binMaxPeak);
+constexpr std::size_t kDamage = positionIn("pellator", Slot::damage);
+constexpr std::size_t kAmp = positionIn("pellator", Slot::cycleAmp);
+constexpr std::size_t kCount = positionIn("pellator", Slot::cycleCount);
+constexpr std::size_t kMean = positionIn("pellator", Slot::cycleMean);
+constexpr std::size_t kNumCycles = positionIn("pellator", Slot::numCycles);
 
 // cycles, aveAmp, maxAmp, minMean, aveMean, maxMean, minValley, maxPeak of one bin
 using BinRow = std::vector<double>;

@@ -91,7 +91,7 @@ const bool registered = [] {
     // The plain summation pass over 10^7 samples lives with the engine benchmarks.
     fsx::bench::addGoal({"orbisk-per-call", "<= 30", [](const Results& r) {
                              return r.seconds("BM_OrbiskSpectrum") /
-                                    r.seconds("BM_PlainPass/10000000");
+                                    r.seconds("BM_BandwidthPass/10000000");
                          }});
     return true;
 }();

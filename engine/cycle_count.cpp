@@ -32,8 +32,8 @@ void CountedCycles::write(const CycleColumns& out, double sampleRate) const {
         out.mean[i] = (from + to) / 2;
         out.from[i] = from;
         out.to[i] = to;
-        out.start[i] = seconds ? static_cast<double>(start) / sampleRate
-                               : static_cast<double>(start + 1);
+        out.start[i] =
+            seconds ? static_cast<double>(start) / sampleRate : static_cast<double>(start + 1);
         out.end[i] = seconds ? static_cast<double>(end) / sampleRate : static_cast<double>(end + 1);
         ++i;
     });

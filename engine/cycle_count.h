@@ -18,22 +18,25 @@ enum class CycleMethod {
 };
 
 enum class ResidueRule {
-    half,    // each neighbouring pair of the residue as a half cycle (ASTM E1049)
-    repeat,  // the residue followed by itself is counted again, closing it into full cycles
-    none,    // the residue is dropped
+    half,    // ASTM E1049: the residue as half cycles (also those taken at the starting point)
+    repeat,  // the record counted as a repeated block (four-point rule, no starting point) and
+             // its residue followed by itself counted again, closing it into full cycles;
+             // a cycle closed across the repetition has its end index before its start
+    none,    // full cycles only: the residue, and so every half cycle, is dropped
 };
 
 struct CountOptions {
     CycleMethod method = CycleMethod::rainflow;
     ResidueRule residue = ResidueRule::half;  // rainflow only
     double gate = 0.0;     // reversals whose range is below it are removed before counting
+                           // (hysteresis; exact rule in hysteresis_gate.h); 0: none
     bool omitNaN = false;  // NaN samples are skipped; indices still refer to the record
 };
 
 // One counted cycle or half cycle.
 struct Cycle {
     double count;        // 1 or 0.5
-    double from;         // the earlier turning point
+    double from;         // the earlier turning point (see ResidueRule::repeat)
     double to;           // the later turning point
     std::int64_t start;  // 0-based sample index of `from` in the record
     std::int64_t end;    // 0-based sample index of `to`

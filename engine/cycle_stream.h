@@ -3,6 +3,7 @@
 // The sink-based counting core: samples in, cycles out, in chunks of any size. countCycles,
 // CycleCounter and the fused damage spectrum all count through it, so they agree to the bit.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,18 +20,23 @@ template <class T, class Sink>
 class BasicCycleStream {
   public:
     BasicCycleStream(const CountOptions& options, Sink& sink)
-        : options_(options), sink_(sink), gate_(static_cast<T>(options.gate)) {}
+        : options_(options),
+          sink_(sink),
+          gate_(static_cast<T>(options.gate)),
+          rainflow_(options.residue == ResidueRule::repeat ? RainflowStack<T>::Rule::fourPoint
+                                                           : RainflowStack<T>::Rule::threePoint) {}
 
     void push(const T* chunk, std::int64_t n) {
         if (n <= 0) return;
-        finder_.push(chunk, n, next_, options_.omitNaN, [this](Point<T> p) { gated(p); });
+        finder_.push(chunk, n, next_, options_.omitNaN,
+                     [this](const Point<T>* p, std::size_t m) { gated(p, m); });
         next_ += n;
     }
 
     // Ends the record: the last turning points and the residue. The stream is spent after.
     void finish() {
-        finder_.finish([this](Point<T> p) { gated(p); });
-        if (!gate_.passesAll()) gate_.finish([this](Point<T> p) { counted(p); });
+        finder_.finish([this](const Point<T>* p, std::size_t m) { gated(p, m); });
+        if (!gate_.passesAll()) gate_.finish([this](Point<T> p) { counted(&p, 1); });
         if (options_.method == CycleMethod::rangePair) {
             rangePairs_.finish(emitter());
             return;
@@ -48,23 +54,27 @@ class BasicCycleStream {
     }
 
   private:
+    // Without a residue the half cycles, which ASTM E1049 takes from it, are not counted.
     auto emitter() {
-        return [this](double count, Point<T> from, Point<T> to) { sink_(count, from, to); };
+        return [this](double count, Point<T> from, Point<T> to) {
+            if (count < 1.0 && options_.residue == ResidueRule::none) return;
+            sink_(count, from, to);
+        };
     }
 
-    void gated(Point<T> p) {
+    void gated(const Point<T>* p, std::size_t m) {
         if (gate_.passesAll()) {
-            counted(p);
-        } else {
-            gate_.add(p, [this](Point<T> q) { counted(q); });
+            counted(p, m);
+            return;
         }
+        for (std::size_t i = 0; i < m; ++i) gate_.add(p[i], [this](Point<T> q) { counted(&q, 1); });
     }
 
-    void counted(Point<T> p) {
+    void counted(const Point<T>* p, std::size_t m) {
         if (options_.method == CycleMethod::rangePair) {
-            rangePairs_.add(p, emitter());
+            rangePairs_.add(p, m, emitter());
         } else {
-            rainflow_.add(p, emitter());
+            rainflow_.add(p, m, emitter());
         }
     }
 
@@ -78,21 +88,24 @@ class BasicCycleStream {
         }
     }
 
-    // The residue followed by itself, as a history of its own: the same turning-point rules
-    // and gate, then rainflow without a starting point, since a repeated block has none.
-    // Counting the first copy closes nothing (its ranges decrease), so the cycles are those
-    // the second copy closes, all full; what is left is the residue again and is dropped.
+    // A repeated block has no starting point: the record was counted by the four-point rule,
+    // and its residue followed by itself is counted as a history of its own (the same
+    // turning-point rules, gate and rule). The first copy closes nothing, so the cycles are
+    // those the second copy closes, all full; what is left is the residue again, dropped.
+    // A cycle closed across the repetition ends in the copy: its end index precedes its start.
     void countResidueRepeated() {
         const std::vector<Point<T>> residue(rainflow_.residueBegin(), rainflow_.residueEnd());
         TurningPointFinder<T> finder;
         HysteresisGate<T> gate(static_cast<T>(options_.gate));
-        RainflowStack<T> stack(false);
-        auto count = [&](Point<T> p) { stack.add(p, emitter()); };
-        auto gated = [&](Point<T> p) {
-            if (gate.passesAll()) {
-                count(p);
-            } else {
-                gate.add(p, count);
+        RainflowStack<T> stack(RainflowStack<T>::Rule::fourPoint);
+        auto count = [&](Point<T> p) { stack.add(&p, 1, emitter()); };
+        auto gated = [&](const Point<T>* p, std::size_t m) {
+            for (std::size_t i = 0; i < m; ++i) {
+                if (gate.passesAll()) {
+                    count(p[i]);
+                } else {
+                    gate.add(p[i], count);
+                }
             }
         };
         for (int copy = 0; copy < 2; ++copy) {
@@ -116,7 +129,8 @@ class BasicCycleStream {
 template <class Sink>
 class CycleStream {
   public:
-    CycleStream(const CountOptions& options, Sink& sink) : adapter_{sink}, core_(options, adapter_) {}
+    CycleStream(const CountOptions& options, Sink& sink)
+        : adapter_{sink}, core_(options, adapter_) {}
 
     void push(const double* chunk, std::int64_t n) { core_.push(chunk, n); }
     void finish() { core_.finish(); }

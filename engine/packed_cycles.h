@@ -21,8 +21,7 @@ class PackedCycles {
     }
 
     std::int64_t size() const {
-        return blocks_.empty() ? 0
-                               : static_cast<std::int64_t>(blocks_.size() - 1) * kBlock + used_;
+        return blocks_.empty() ? 0 : static_cast<std::int64_t>(blocks_.size() - 1) * kBlock + used_;
     }
 
     // f(start, end, half) for every cycle in order.

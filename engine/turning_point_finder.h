@@ -1,17 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
-#include "prefetch.h"
+#include "turning_point_scan.h"
 
 namespace fsx {
-
-// A sample of a record with its 0-based place in it.
-template <class T>
-struct Point {
-    T value;
-    std::int64_t index;
-};
 
 // Finds the turning points of a record that arrives in pieces, by the mended rules: the
 // first and the last sample, and every interior sample where the signal reverses. Across a
@@ -22,98 +17,126 @@ struct Point {
 // The candidate is the sample where the latest non-zero difference ended: it becomes a
 // turning point when the next non-zero difference has the opposite sign. This is the same
 // decision as looking ahead across the flat stretch, taken when the stretch is left.
+// Differences that are NaN (a NaN sample, or infinities of one sign in a row) follow the
+// single-precision functions: a sample beside one is no interior turning point, but a flat
+// stretch left into one turns at its first sample. The double-precision functions never
+// meet them (NaN is refused or skipped, infinities refused).
 template <class T>
 class TurningPointFinder {
   public:
-    // Takes one sample (index must grow); out(Point<T>) receives each turning point.
+    // Turning points go out in batches: out(const Point<T>* points, std::size_t count).
+    static constexpr std::size_t kBatch = 512;
+
+    // Takes one sample (indices must grow).
     template <class Out>
     void add(T x, std::int64_t index, Out&& out) {
+        Point<T> p[1];
+        std::size_t m = 0;
         if (!started_) {
-            start(x, index, out);
-            return;
+            start(x, index, p, m);
+        } else {
+            step(x, index, p, m);
         }
-        step(x, index, out);
+        if (m > 0) out(p, m);
     }
 
     // Takes n samples whose indices are first, first + 1, ...; NaN samples are skipped when
     // skipNaN is set (their indices are then missing from the sequence).
     template <class Out>
     void push(const T* x, std::int64_t n, std::int64_t first, bool skipNaN, Out&& out) {
+        Point<T> batch[kBatch + 4];  // the vector scan stores four points at a time
         std::int64_t k = 0;
-        if (skipNaN) {
-            for (; k < n; ++k) {
-                if (x[k] != x[k]) continue;
-                add(x[k], first + k, out);
+        while (k < n) {
+            const std::int64_t stop = n - k > static_cast<std::int64_t>(kBatch - 1)
+                                          ? k + static_cast<std::int64_t>(kBatch - 1)
+                                          : n;
+            std::size_t m = 0;
+            if (skipNaN) {
+                for (; k < stop; ++k) {
+                    if (x[k] != x[k]) continue;
+                    if (!started_) {
+                        start(x[k], first + k, batch, m);
+                    } else {
+                        step(x[k], first + k, batch, m);
+                    }
+                }
+            } else {
+                if (!started_) {
+                    start(x[k], first + k, batch, m);
+                    ++k;
+                }
+                k = scan(x, k, stop, first, batch, m);
             }
-            return;
+            if (m > 0) out(batch, m);
         }
-        if (!started_ && n > 0) start(x[k++], first, out);
-        // The hot loop: the index of the latest sample is kept implicitly.
-        T prev = prev_;
-        int dir = dir_;
-        Point<T> cand = cand_;
-        for (; k < n; ++k) {
-            prefetchAhead(x + k);
-            const T v = x[k];
-            const T d = v - prev;
-            prev = v;
-            if (d > 0) {
-                if (dir < 0) out(cand);
-                cand = Point<T>{v, first + k};
-                dir = 1;
-            } else if (d < 0) {
-                if (dir > 0) out(cand);
-                cand = Point<T>{v, first + k};
-                dir = -1;
-            }
-        }
-        prev_ = prev;
-        dir_ = dir;
-        cand_ = cand;
-        if (n > 0) last_ = first + n - 1;
     }
 
     // Ends the record: the pending candidate and the last sample.
     template <class Out>
     void finish(Out&& out) {
         if (!started_) return;
-        if (dir_ != 0 && cand_.index != last_) out(cand_);
-        out(Point<T>{prev_, last_});
+        Point<T> p[2];
+        std::size_t m = 0;
+        if (s_.dir != 0 && s_.cand.index != last_) p[m++] = s_.cand;
+        p[m++] = Point<T>{s_.prev, last_};
+        out(p, m);
         started_ = false;
     }
 
+    // The vector scan is used where the processor has it; tests turn it off to compare.
+    void useVectorScan(bool on) { vector_ = on && vectorScanAvailable(); }
+
   private:
-    template <class Out>
-    void start(T x, std::int64_t index, Out& out) {
-        started_ = true;
-        prev_ = x;
-        dir_ = 0;
-        cand_ = Point<T>{x, index};
-        last_ = index;
-        out(cand_);
+    std::int64_t scan(const T* x, std::int64_t k, std::int64_t stop, std::int64_t first,
+                      Point<T>* batch, std::size_t& m) {
+        if constexpr (std::is_same_v<T, double>) {
+            if (vector_ && k < stop) {
+                // The vector scan reads the sample before each group, so the chunk's first
+                // sample goes the scalar way.
+                if (k == 0) {
+                    m = scanScalar(x, 0, 1, first, batch, m, s_);
+                    k = 1;
+                }
+                m = scanVector(x, k, stop, first, batch, m, s_);
+                if (stop > 0) last_ = first + stop - 1;
+                return stop;
+            }
+        }
+        m = scanScalar(x, k, stop, first, batch, m, s_);
+        if (stop > 0) last_ = first + stop - 1;
+        return stop;
     }
 
-    template <class Out>
-    void step(T v, std::int64_t index, Out& out) {
-        const T d = v - prev_;
-        prev_ = v;
+    void start(T x, std::int64_t index, Point<T>* out, std::size_t& m) {
+        started_ = true;
+        s_ = ScanState<T>{x, 0, Point<T>{x, index}};
         last_ = index;
-        if (d > 0) {
-            if (dir_ < 0) out(cand_);
-            cand_ = Point<T>{v, index};
-            dir_ = 1;
+        out[m++] = s_.cand;
+    }
+
+    void step(T v, std::int64_t index, Point<T>* out, std::size_t& m) {
+        const T d = v - s_.prev;
+        s_.prev = v;
+        const std::int64_t before = last_;
+        last_ = index;
+        if (d != d) {
+            if (s_.dir != 0 && s_.cand.index != before) out[m++] = s_.cand;
+            s_.dir = 0;
+        } else if (d > 0) {
+            if (s_.dir < 0) out[m++] = s_.cand;
+            s_.cand = Point<T>{v, index};
+            s_.dir = 1;
         } else if (d < 0) {
-            if (dir_ > 0) out(cand_);
-            cand_ = Point<T>{v, index};
-            dir_ = -1;
+            if (s_.dir > 0) out[m++] = s_.cand;
+            s_.cand = Point<T>{v, index};
+            s_.dir = -1;
         }
     }
 
     bool started_ = false;
-    T prev_ = 0;            // the latest sample
-    int dir_ = 0;           // sign of the latest non-zero difference; 0 while none was seen
-    Point<T> cand_{0, 0};   // where the latest non-zero difference ended
-    std::int64_t last_ = 0; // index of the latest sample
+    bool vector_ = vectorScanAvailable();
+    ScanState<T> s_;
+    std::int64_t last_ = 0;  // index of the latest sample
 };
 
 }  // namespace fsx

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "turning_point_finder.h"
+
 namespace fsx {
 
 // Finds the ordered turning points of y[0..n-1] in single precision (its first sample, the
@@ -12,6 +14,8 @@ namespace fsx {
 // stretch runs to the end. A flat step inside a ramp is therefore no turning point.
 // Differences are taken in double precision on the samples; a sample next to a NaN is no
 // interior turning point. n = 1 gives its sample twice; n <= 0 gives nothing and reads nothing.
+// The decisions are the double-precision core's (TurningPointFinder); the points found are
+// rounded to single precision.
 class TurningPointScanner {
   public:
     TurningPointScanner(const double* y, std::int32_t n) : y_(y), n_(n), done_(n <= 0) {}
@@ -23,10 +27,10 @@ class TurningPointScanner {
   private:
     const double* y_;
     std::int32_t n_;
-    std::int32_t i_ = 0;  // the next interior sample to decide; 0 before the first sample
-    double cur_ = 0.0;    // y[i]
-    double d1_ = 0.0;     // y[i] - y[i-1]
+    std::int32_t pos_ = 0;    // the next sample to give the finder
+    std::int32_t given_ = 0;  // points returned by earlier calls
     bool done_;
+    TurningPointFinder<double> finder_;
 };
 
 }  // namespace fsx

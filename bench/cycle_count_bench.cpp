@@ -1,0 +1,200 @@
+// Whole-record counting: against the damage-only count, over channels, its working memory.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "allocation_tracker.h"
+#include "channel_parallel.h"
+#include "cycle_computation.h"
+#include "cycle_count.h"
+#include "goals.h"
+#include "signals.h"
+
+namespace {
+
+using fsx::bench::Results;
+
+constexpr std::int64_t kRecord = 10000000;
+constexpr std::int64_t kChannel = 1000000;
+constexpr int kChannels = 16;
+
+const std::vector<double>& record() {
+    static const std::vector<double> y = fsx::signals::gaussian(kRecord, 31);
+    return y;
+}
+
+const std::vector<double>& channels() {
+    static const std::vector<double> y = fsx::signals::gaussian(kChannel * kChannels, 37);
+    return y;
+}
+
+// Gaussian noise through a fourth-order Butterworth low-pass at a twentieth of the sample
+// rate (two biquads): a response sampled far faster than it moves, reversing rarely.
+std::vector<double> oversampled(std::int64_t n) {
+    std::vector<double> y = fsx::signals::gaussian(static_cast<std::size_t>(n), 41);
+    const double pi = 3.14159265358979323846;
+    const double w0 = 2 * pi / 20;
+    for (double q : {0.54119610014619698, 1.3065629648763766}) {
+        const double alpha = std::sin(w0) / (2 * q), c = std::cos(w0), a0 = 1 + alpha;
+        const double b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, a1 = -2 * c / a0,
+                     a2 = (1 - alpha) / a0;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : y) {
+            const double out = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = out;
+            v = out;
+        }
+    }
+    return y;
+}
+
+// Rainflow counting alone (turning points, stack, the packed cycles), no columns.
+void BM_RainflowDouble(benchmark::State& state) {
+    static const std::vector<double> white = fsx::signals::gaussian(kRecord, 7);
+    static const std::vector<double> smooth = oversampled(kRecord);
+    const std::vector<double>& y = state.range(0) == 0 ? white : smooth;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fsx::countCycles(y.data(), kRecord, fsx::CountOptions{}).size());
+    }
+}
+BENCHMARK(BM_RainflowDouble)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The single-precision functions' road (bin table and damage) on the same oversampled record.
+void BM_RainflowSingleOversampled(benchmark::State& state) {
+    static const std::vector<double> smooth = oversampled(kRecord);
+    const double damageSwitch = 1, b = 5;
+    double out[100];
+    for (auto _ : state) {
+        std::fill(std::begin(out), std::end(out), 0.0);
+        fsx::CycleRequest request;
+        request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
+                        out + 57, nullptr,  out + 71, out + 85};
+        request.damage = out + 99;
+        if (fsx::computeCycles(smooth.data(), kRecord, damageSwitch, b, request) !=
+            fsx::EngineStatus::ok) {
+            state.SkipWithError("the damage-only count failed");
+        }
+        benchmark::DoNotOptimize(out[99]);
+    }
+}
+BENCHMARK(BM_RainflowSingleOversampled)->Unit(benchmark::kMillisecond);
+
+// The cycles of one channel, counted and written to fresh columns as a gateway does.
+double countAndWrite(const double* y, std::int64_t n) {
+    const fsx::CountedCycles cycles = fsx::countCycles(y, n, fsx::CountOptions{});
+    std::vector<double> columns(static_cast<std::size_t>(cycles.size()) * 7);
+    double* c = columns.data();
+    const std::size_t rows = static_cast<std::size_t>(cycles.size());
+    cycles.write(
+        {c, c + rows, c + 2 * rows, c + 3 * rows, c + 4 * rows, c + 5 * rows, c + 6 * rows}, 0.0);
+    return rows > 0 ? c[rows] : 0.0;
+}
+
+void BM_CountCycles(benchmark::State& state) {
+    const std::vector<double>& y = record();
+    for (auto _ : state) benchmark::DoNotOptimize(countAndWrite(y.data(), kRecord));
+}
+BENCHMARK(BM_CountCycles)->Unit(benchmark::kMillisecond);
+
+// The damage-only count (bin table without mean extremes, damage sum) on the same record.
+void BM_OrbiskCount(benchmark::State& state) {
+    const std::vector<double>& y = record();
+    const double damageSwitch = 1, b = 5;
+    double out[100];
+    for (auto _ : state) {
+        std::fill(std::begin(out), std::end(out), 0.0);
+        fsx::CycleRequest request;
+        request.method = fsx::CountingMethod::rainflow;
+        request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
+                        out + 57, nullptr,  out + 71, out + 85};
+        request.damage = out + 99;
+        if (fsx::computeCycles(y.data(), kRecord, damageSwitch, b, request) !=
+            fsx::EngineStatus::ok) {
+            state.SkipWithError("the damage-only count failed");
+        }
+        benchmark::DoNotOptimize(out[99]);
+    }
+}
+BENCHMARK(BM_OrbiskCount)->Unit(benchmark::kMillisecond);
+
+// Working memory of countCycles beyond the columns: the packed cycles and the stacks.
+void BM_CycleBytes(benchmark::State& state) {
+    const std::vector<double>& y = record();
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        fsx::bench::resetPeakBytes();
+        const std::size_t before = fsx::bench::liveBytes();
+        const fsx::CountedCycles cycles = fsx::countCycles(y.data(), kRecord, fsx::CountOptions{});
+        peak = fsx::bench::peakBytes() - before;
+        benchmark::DoNotOptimize(cycles.size());
+    }
+    state.counters["bytesPerSample"] = static_cast<double>(peak) / static_cast<double>(kRecord);
+}
+BENCHMARK(BM_CycleBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int allCores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// Counting and writing per channel scale; the host creates the output arrays, on its own
+// thread, so the columns here are made once and written again in every iteration.
+void BM_Channels(benchmark::State& state) {
+    const std::vector<double>& y = channels();
+    const int threads = static_cast<int>(state.range(0));
+    std::vector<std::vector<double>> columns(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        const fsx::CountedCycles cycles =
+            fsx::countCycles(y.data() + c * kChannel, kChannel, fsx::CountOptions{});
+        columns[static_cast<std::size_t>(c)].resize(static_cast<std::size_t>(cycles.size()) * 7);
+    }
+    for (auto _ : state) {
+        fsx::forEachChannel(kChannels, threads, [&](std::int64_t c) {
+            const fsx::CountedCycles cycles =
+                fsx::countCycles(y.data() + c * kChannel, kChannel, fsx::CountOptions{});
+            double* out = columns[static_cast<std::size_t>(c)].data();
+            const std::int64_t rows = cycles.size();
+            cycles.write({out, out + rows, out + 2 * rows, out + 3 * rows, out + 4 * rows,
+                          out + 5 * rows, out + 6 * rows},
+                         0.0);
+        });
+        benchmark::DoNotOptimize(columns.data());
+    }
+    state.counters["threads"] = std::min(threads, kChannels);
+}
+BENCHMARK(BM_Channels)->Arg(1)->Arg(allCores())->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const bool registered = [] {
+    fsx::bench::addGoal({"countcycles-vs-orbisk", "<= 1.5", [](const Results& r) {
+                             return r.seconds("BM_CountCycles") / r.seconds("BM_OrbiskCount");
+                         }});
+    const std::string all = "BM_Channels/" + std::to_string(allCores()) + "/real_time";
+    fsx::bench::addGoal({"channels-scaling", ">= 0.6", [all](const Results& r) {
+                             const double speedUp =
+                                 r.seconds("BM_Channels/1/real_time") / r.seconds(all);
+                             return speedUp / r.counter(all, "threads");
+                         }});
+    fsx::bench::addGoal({"rainflow-white-vs-bandwidth", "<= 30", [](const Results& r) {
+                             return r.seconds("BM_RainflowDouble/0") /
+                                    r.seconds("BM_BandwidthPass/10000000");
+                         }});
+    fsx::bench::addGoal({"rainflow-oversampled-vs-bandwidth", "<= 6", [](const Results& r) {
+                             return r.seconds("BM_RainflowDouble/1") /
+                                    r.seconds("BM_BandwidthPass/10000000");
+                         }});
+    fsx::bench::addGoal(
+        {"rainflow-single-oversampled-vs-bandwidth", "report", [](const Results& r) {
+             return r.seconds("BM_RainflowSingleOversampled") /
+                    r.seconds("BM_BandwidthPass/10000000");
+         }});
+    fsx::bench::addGoal({"cycle-bytes", "<= 8", [](const Results& r) {
+                             return r.counter("BM_CycleBytes/iterations:1", "bytesPerSample");
+                         }});
+    return true;
+}();
+
+}  // namespace

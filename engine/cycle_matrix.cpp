@@ -48,9 +48,8 @@ void spanningEdges(const double* a, std::int64_t na, const double* b, std::int64
 }
 
 std::int64_t accumulateCycleMatrix(const double* x, const double* y, const double* count,
-                                   std::int64_t n, const Edges& rowEdges,
-                                   const Edges& columnEdges, OutOfRange outOfRange,
-                                   double* cells) {
+                                   std::int64_t n, const Edges& rowEdges, const Edges& columnEdges,
+                                   OutOfRange outOfRange, double* cells) {
     const std::int64_t rows = rowEdges.size - 1;
     const std::int64_t columns = columnEdges.size - 1;
     for (std::int64_t i = 0; i < n; ++i) {

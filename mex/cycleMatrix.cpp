@@ -16,22 +16,26 @@ constexpr const char* kTypes[] = {"rangemean", "fromto"};
 constexpr const char* kOutOfRange[] = {"error", "clip"};
 
 Failure run(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-    if (nrhs < 1) return failure("Args", "cycleMatrix needs the cycles, as countCycles gives them.");
-    if (nlhs > 3) return failure("Args", "cycleMatrix gives at most 3 outputs: M, rangeEdges, meanEdges.");
-    CycleChannelsIn cycles;
-    if (Failure f = readCycleChannels(prhs[0], "cycles", cycles)) return f;
-    int next = 1;
-    EdgesArg edges[2];
-    const char* edgeNames[] = {"rangeEdges", "meanEdges"};
-    for (int e = 0; e < 2 && next < nrhs && !isText(prhs[next]); ++e) {
-        if (Failure f = readEdgesArg(prhs[next++], edgeNames[e], edges[e])) return f;
-    }
+    if (nrhs < 1)
+        return failure("Args", "cycleMatrix needs the cycles, as countCycles gives them.");
+    if (nlhs > 3)
+        return failure("Args", "cycleMatrix gives at most 3 outputs: M, rangeEdges, meanEdges.");
+    // Options first, while nothing is held: reading a string option may call the host.
+    int next = 1;  // the edges, up to two, come before the first text
+    while (next < nrhs && next < 3 && !isText(prhs[next])) ++next;
     const mxArray* values[2];
     OptionList options{kOptionNames, 2, values};
     if (Failure f = readOptions(prhs + next, nrhs - next, next + 1, options)) return f;
     std::size_t type = 0, clip = 0;
-    if (values[0]) if (Failure f = readChoice(values[0], "Type", kTypes, 2, type)) return f;
-    if (values[1]) if (Failure f = readChoice(values[1], "OutOfRange", kOutOfRange, 2, clip)) return f;
+    if (Failure f = readChoice(values[0], "Type", kTypes, 2, type)) return f;
+    if (Failure f = readChoice(values[1], "OutOfRange", kOutOfRange, 2, clip)) return f;
+    CycleChannelsIn cycles;
+    if (Failure f = readCycleChannels(prhs[0], "cycles", cycles)) return f;
+    EdgesArg edges[2];
+    const char* edgeNames[] = {"rangeEdges", "meanEdges"};
+    for (int e = 0; e + 1 < next; ++e) {
+        if (Failure f = readEdgesArg(prhs[e + 1], edgeNames[e], edges[e])) return f;
+    }
     const fsx::MatrixType kind = type == 1 ? fsx::MatrixType::fromTo : fsx::MatrixType::rangeMean;
     const fsx::AxisRequest requests[2] = {{edges[0].edges, edges[0].size, edges[0].bins},
                                           {edges[1].edges, edges[1].size, edges[1].bins}};
@@ -44,7 +48,8 @@ Failure run(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         const double* y = kind == fsx::MatrixType::fromTo ? c.to : c.mean;
         const fsx::MatrixAxes axes = fsx::matrixAxes(kind, requests[0], requests[1], x, y, c.rows);
         const fsx::Edges rows{axes.rows.data(), static_cast<std::int64_t>(axes.rows.size())};
-        const fsx::Edges columns{axes.columns.data(), static_cast<std::int64_t>(axes.columns.size())};
+        const fsx::Edges columns{axes.columns.data(),
+                                 static_cast<std::int64_t>(axes.columns.size())};
         mxArray* results[3] = {createRealMatrix(rows.size - 1, columns.size - 1), nullptr, nullptr};
         const std::int64_t outside = fsx::accumulateCycleMatrix(
             x, y, c.count, c.rows, rows, columns,
@@ -61,7 +66,10 @@ Failure run(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         if (nout > 1) results[1] = createRow(axes.rows.data(), axes.rows.size());
         if (nout > 2) results[2] = createRow(axes.columns.data(), axes.columns.size());
         for (int o = 0; o < nout; ++o) {
-            if (cycles.inCell) setCellAt(plhs[o], i, results[o]); else plhs[o] = results[o];
+            if (cycles.inCell)
+                setCellAt(plhs[o], i, results[o]);
+            else
+                plhs[o] = results[o];
         }
     }
     return {};

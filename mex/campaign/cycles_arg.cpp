@@ -14,7 +14,9 @@ constexpr const char* kColumnNames[] = {"count", "range", "mean", "from", "to"};
 Failure readTable(const mxArray* arg, const char* label, CycleTableIn& table) {
     if (std::strcmp(classOf(arg), "double") != 0 || mxIsComplex(arg) || mxIsSparse(arg)) {
         return failure("Type", "%s must be a real full double matrix of cycles, not %s%s.", label,
-                       mxIsComplex(arg) ? "complex " : mxIsSparse(arg) ? "sparse " : "",
+                       mxIsComplex(arg)  ? "complex "
+                       : mxIsSparse(arg) ? "sparse "
+                                         : "",
                        classOf(arg));
     }
     if (mxGetN(arg) != kCycleColumns) {
@@ -37,8 +39,8 @@ Failure readTable(const mxArray* arg, const char* label, CycleTableIn& table) {
                                static_cast<long long>(i + 1), std::isnan(v) ? "NaN" : "Inf");
             }
             if (c < 2 && v < 0) {
-                return failure("Cycles", "%s(%lld, %d), the %s of cycle %lld, is negative.",
-                               label, static_cast<long long>(i + 1), c + 1, kColumnNames[c],
+                return failure("Cycles", "%s(%lld, %d), the %s of cycle %lld, is negative.", label,
+                               static_cast<long long>(i + 1), c + 1, kColumnNames[c],
                                static_cast<long long>(i + 1));
             }
         }

@@ -11,7 +11,9 @@ Failure readEdgesArg(const mxArray* arg, const char* name, EdgesArg& out) {
     const double* data = nullptr;
     if (Failure f = readRealArray(arg, name, out.converted, data)) return f;
     const std::int64_t n = static_cast<std::int64_t>(mxGetNumberOfElements(arg));
-    if (n == 0) return failure("Edges", "%s must be a number of bins or increasing edges, not empty.", name);
+    if (n == 0)
+        return failure("Edges", "%s must be a number of bins or increasing edges, not empty.",
+                       name);
     if (n == 1) {
         const double bins = data[0];
         if (!(std::isfinite(bins) && bins >= 1 && bins == std::floor(bins) && bins <= 1e9)) {

@@ -50,6 +50,7 @@ Failure readOptions(const mxArray* const* args, int n, int firstPosition, Option
 
 Failure readChoice(const mxArray* value, const char* option, const char* const* choices,
                    std::size_t count, std::size_t& chosen) {
+    if (value == nullptr) return {};
     char known[160];
     listInto(known, sizeof known, choices, count, true);
     Text text;

@@ -23,6 +23,9 @@ struct OptionList {
 // argument number of args[0], for messages.
 Failure readOptions(const mxArray* const* args, int n, int firstPosition, OptionList& options);
 
+// The readers below take the value found for an option; nullptr (the option was not
+// given) leaves the output at its default and is no failure.
+
 // A text value that is one of `choices` (case ignored); `chosen` gets its index.
 Failure readChoice(const mxArray* value, const char* option, const char* const* choices,
                    std::size_t count, std::size_t& chosen);
@@ -30,6 +33,7 @@ Failure readChoice(const mxArray* value, const char* option, const char* const* 
 // A scalar option value obeying `rule`.
 inline Failure readOptionScalar(const mxArray* value, const char* option, ScalarRule rule,
                                 double& out) {
+    if (value == nullptr) return {};
     return readScalar(value, option, rule, "Option", out);
 }
 

@@ -61,22 +61,32 @@ Converter converterOf(const char* kind) {
 
 const char* ruleText(ScalarRule rule) {
     switch (rule) {
-        case ScalarRule::finite: return "a finite real scalar";
-        case ScalarRule::nonnegative: return "a finite real scalar >= 0";
-        case ScalarRule::positive: return "a finite real scalar > 0";
-        case ScalarRule::positiveOrInf: return "a real scalar > 0 (Inf allowed)";
-        case ScalarRule::positiveCount: return "a whole number >= 1";
+        case ScalarRule::finite:
+            return "a finite real scalar";
+        case ScalarRule::nonnegative:
+            return "a finite real scalar >= 0";
+        case ScalarRule::positive:
+            return "a finite real scalar > 0";
+        case ScalarRule::positiveOrInf:
+            return "a real scalar > 0 (Inf allowed)";
+        case ScalarRule::positiveCount:
+            return "a whole number >= 1";
     }
     return "a real scalar";
 }
 
 bool obeys(double v, ScalarRule rule) {
     switch (rule) {
-        case ScalarRule::finite: return std::isfinite(v);
-        case ScalarRule::nonnegative: return std::isfinite(v) && v >= 0;
-        case ScalarRule::positive: return std::isfinite(v) && v > 0;
-        case ScalarRule::positiveOrInf: return v > 0;  // false for NaN
-        case ScalarRule::positiveCount: return std::isfinite(v) && v >= 1 && v == std::floor(v);
+        case ScalarRule::finite:
+            return std::isfinite(v);
+        case ScalarRule::nonnegative:
+            return std::isfinite(v) && v >= 0;
+        case ScalarRule::positive:
+            return std::isfinite(v) && v > 0;
+        case ScalarRule::positiveOrInf:
+            return v > 0;  // false for NaN
+        case ScalarRule::positiveCount:
+            return std::isfinite(v) && v >= 1 && v == std::floor(v);
     }
     return false;
 }
@@ -104,8 +114,8 @@ Failure readRealArray(const mxArray* arg, const char* name, std::vector<double>&
     converted.resize(n);
     const std::size_t inexact = convert(mxGetData(arg), n, converted.data());
     if (inexact < n) {
-        return failure("Type", "%s(%zu) is a %s value that double cannot hold exactly.", name,
-                       inexact + 1, kind);
+        return failure("Type", "%s(%zu), of class %s, is a value that double cannot hold exactly.",
+                       name, inexact + 1, kind);
     }
     data = converted.data();
     return {};
@@ -126,7 +136,8 @@ Failure readScalar(const mxArray* arg, const char* name, ScalarRule rule, const 
     if (isDouble) {
         v = mxGetPr(arg)[0];
     } else if (convert(mxGetData(arg), 1, &v) != 1) {
-        return failure(reason, "%s is a %s value that double cannot hold exactly.", name, kind);
+        return failure(reason, "%s, of class %s, is a value that double cannot hold exactly.", name,
+                       kind);
     }
     if (!obeys(v, rule)) {
         return failure(reason, "%s must be %s; it is %.17g.", name, ruleText(rule), v);

@@ -23,11 +23,11 @@ Failure readRealArray(const mxArray* arg, const char* name, std::vector<double>&
 
 // Which values a scalar may take.
 enum class ScalarRule {
-    finite,          // any finite value
-    nonnegative,     // finite and >= 0
-    positive,        // finite and > 0
-    positiveOrInf,   // > 0, +Inf included
-    positiveCount,   // a whole number >= 1
+    finite,         // any finite value
+    nonnegative,    // finite and >= 0
+    positive,       // finite and > 0
+    positiveOrInf,  // > 0, +Inf included
+    positiveCount,  // a whole number >= 1
 };
 
 // One real numeric value obeying `rule`. `reason` is the identifier's reason for a value

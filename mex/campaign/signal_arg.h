@@ -15,7 +15,7 @@ namespace fsx::mex {
 struct SignalArg {
     std::vector<double> converted;  // the samples when y was not double
     const double* data = nullptr;
-    std::int64_t samples = 0;   // per channel
+    std::int64_t samples = 0;  // per channel
     std::int64_t channels = 0;
     bool inCell = false;  // a matrix: one result per column, in a 1-by-k cell
 

@@ -68,8 +68,9 @@ Failure readSnCurve(const mxArray* arg, const char* name, SnCurve& curve) {
     if (hasKnee && !hasM2) {
         m2 = haibachSlope(m);
         if (!(m2 > 0)) {
-            return failure("Curve", "%s: the default m2 = 2m - 1 is not positive for m = %g; give m2.",
-                           name, m);
+            return failure("Curve",
+                           "%s: the default m2 = 2m - 1 is not positive for m = %g; give m2.", name,
+                           m);
         }
     }
     curve = SnCurve{m, c, hasKnee ? knee : 0, hasKnee ? m2 : 0};

@@ -29,8 +29,10 @@ bool readText(const mxArray* arg, Text& text) {
 }
 
 bool isText(const mxArray* arg) {
-    Text text;
-    return readText(arg, text);
+    // By class alone: converting a string here would call the host for nothing.
+    const char* kind = classOf(arg);
+    if (std::strcmp(kind, "char") == 0) return mxGetM(arg) <= 1;
+    return std::strcmp(kind, "string") == 0 && mxGetNumberOfElements(arg) == 1;
 }
 
 bool equalIgnoringCase(const char* a, const char* b) {

@@ -19,7 +19,7 @@ struct Text {
 // are then in `text`. Calls no host error function.
 bool readText(const mxArray* arg, Text& text);
 
-// True when `arg` is text, as readText takes it.
+// True when `arg` is text, as readText takes it; calls into the host for nothing.
 bool isText(const mxArray* arg);
 
 // Equal when compared letter by letter without regard to case, as MATLAB matches names.

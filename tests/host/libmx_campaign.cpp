@@ -11,9 +11,7 @@ using fsx::testhost::ClassId;
 
 namespace {
 
-mxArray** cellSlots(const mxArray* cell) {
-    return reinterpret_cast<mxArray**>(mxGetPr(cell));
-}
+mxArray** cellSlots(const mxArray* cell) { return reinterpret_cast<mxArray**>(mxGetPr(cell)); }
 
 }  // namespace
 

@@ -1,0 +1,21 @@
+%EQUIVALENTLOAD  Damage-equivalent amplitude of counted cycles.
+%   Seq = equivalentLoad(cycles, m, Neq)
+%
+%   The constant amplitude that does, in Neq cycles, the damage of all the cycles
+%   on an S-N curve of slope m:
+%     Seq = (sum(n .* Sa.^m) / Neq)^(1/m),  Sa = range/2, n the cycle count.
+%   cycles is the n-by-7 matrix of countCycles, or a cell of them (one per
+%   channel): Seq is then 1-by-k. m and Neq are positive finite scalars.
+%
+%   Example
+%     cycles = countCycles([-2 1 -3 5 -1 3 -4 4 -2]);  % sum(n .* Sa.^3) = 136.75
+%     Seq = equivalentLoad(cycles, 3, 4)               % (136.75/4)^(1/3) = 3.2456
+%     % 4 cycles of amplitude Seq do the damage of the record on any curve of slope 3:
+%     fatigueDamage([4 2*Seq 0 0 0 0 0], struct("m", 3, "C", 1))   % 136.75
+%
+%   Errors (identifier: reason)
+%     fsx:Args    not 3 inputs, or more than one output
+%     fsx:Type, fsx:Cycles, fsx:NaN   cycles as for cycleMatrix
+%     fsx:Value   m or Neq not a finite real scalar > 0
+%
+%   See also FATIGUEDAMAGE, COUNTCYCLES.

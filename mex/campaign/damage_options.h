@@ -1,0 +1,19 @@
+#pragma once
+
+// The name-value options of fatigueDamage that complete a damage rule: Quantity,
+// MeanStress, Su, gamma. Failures: fsx:Option.
+
+#include "failure.h"
+#include "mex_api.h"
+#include "sn_damage.h"
+
+namespace fsx::mex {
+
+// args[0..n-1] as name-value pairs; `firstPosition` the 1-based number of args[0]. The
+// curve of `rule` is left as it is.
+Failure readDamageOptions(const mxArray* const* args, int n, int firstPosition, DamageRule& rule);
+
+// The option value of a correction, for messages ("goodman", ...).
+const char* meanStressName(MeanStress correction);
+
+}  // namespace fsx::mex

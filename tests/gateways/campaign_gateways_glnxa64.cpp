@@ -1,0 +1,203 @@
+// The campaign functions' glnxa64 files through the test host: the toolkit's text, class,
+// cell and struct paths, outputs, and every failure with its identifier and nothing left
+// behind. Run by the sanitizer tree too, which builds no Octave files.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gateway_files.h"
+#include "harness.h"
+
+namespace fsx::gatewaytest {
+namespace {
+
+using testhost::ArrayPtr;
+using testhost::CallResult;
+using testhost::ClassId;
+using testhost::Storage;
+
+const testhost::MexFile& mexFile(const char* name) {
+    static std::vector<std::pair<std::string, testhost::MexFile>> files;
+    for (const auto& f : files) {
+        if (f.first == name) return f.second;
+    }
+    files.emplace_back(name, testhost::MexFile(mexPath(name)));
+    return files.back().second;
+}
+
+ArrayPtr text(const std::string& s) {
+    ArrayPtr a = testhost::makeArray(ClassId::charClass, {1, s.size()});
+    auto* units = reinterpret_cast<std::uint16_t*>(mxGetPr(a.get()));
+    for (std::size_t i = 0; i < s.size(); ++i) units[i] = static_cast<unsigned char>(s[i]);
+    return a;
+}
+
+const std::vector<double> kRecord = {-2, 1, -3, 5, -1, 3, -4, 4, -2};
+
+// The 7-by-7 cycles of kRecord, column-major.
+const std::vector<double> kCycles = {0.5, 0.5,  1,  0.5, 0.5, 0.5, 0.5, 3, 4,  4, 8,  9,  8,
+                                     6,   -0.5, -1, 1,   1,   0.5, 0,   1, -2, 1, -1, -3, 5,
+                                     -4,  4,    1,  -3,  3,   5,   -4,  4, -2, 1, 2,  5,  3,
+                                     4,   7,    8,  2,   3,   6,   4,   7, 8,  9};
+
+ArrayPtr cyclesArray() { return testhost::doubleArray({7, 7}, kCycles); }
+
+TEST(CampaignGateways, CountCyclesGivesTheCyclesOfTheWorkedRecord) {
+    ArrayPtr y = testhost::doubleRow(kRecord);
+    CallResult r = testhost::callMex(mexFile("countCycles"), 1, {y.get()});
+    ASSERT_TRUE(r.succeeded()) << r.error->identifier << " " << r.error->message;
+    EXPECT_EQ(r.strayArrays, 0u);
+    EXPECT_EQ(mxGetM(r.outputs[0].get()), 7u);
+    EXPECT_EQ(testhost::realValues(r.outputs[0].get()), kCycles);
+
+    // An integer class converts exactly; options are char names in any case.
+    ArrayPtr y16 = testhost::makeArray(ClassId::int16Class, {kRecord.size(), 1});
+    auto* v = reinterpret_cast<std::int16_t*>(mxGetPr(y16.get()));
+    for (std::size_t i = 0; i < kRecord.size(); ++i) v[i] = static_cast<std::int16_t>(kRecord[i]);
+    ArrayPtr method = text("METHOD"), pairs = text("RangePair");
+    r = testhost::callMex(mexFile("countCycles"), 1, {y16.get(), method.get(), pairs.get()});
+    ASSERT_TRUE(r.succeeded());
+    const std::vector<double> out = testhost::realValues(r.outputs[0].get());
+    ASSERT_EQ(out.size(), 4u * 7u);
+    EXPECT_EQ(std::vector<double>(out.begin() + 4, out.begin() + 8),
+              (std::vector<double>{3, 4, 8, 6}));
+}
+
+TEST(CampaignGateways, MatrixDamageAndEquivalentLoadOfTheWorkedCycles) {
+    ArrayPtr cycles = cyclesArray();
+    ArrayPtr rangeEdges = testhost::doubleRow({0, 5, 10}),
+             meanEdges = testhost::doubleRow({-1, 0, 1});
+    CallResult r = testhost::callMex(mexFile("cycleMatrix"), 3,
+                                     {cycles.get(), rangeEdges.get(), meanEdges.get()});
+    ASSERT_TRUE(r.succeeded());
+    EXPECT_EQ(r.strayArrays, 0u);
+    EXPECT_EQ(testhost::realValues(r.outputs[0].get()), (std::vector<double>{1, 0, 1, 2}));
+    EXPECT_EQ(testhost::realValues(r.outputs[1].get()), (std::vector<double>{0, 5, 10}));
+
+    ArrayPtr m = testhost::doubleScalar(3), neq = testhost::doubleScalar(4);
+    r = testhost::callMex(mexFile("equivalentLoad"), 1, {cycles.get(), m.get(), neq.get()});
+    ASSERT_TRUE(r.succeeded());
+    EXPECT_DOUBLE_EQ(testhost::realValues(r.outputs[0].get()).at(0), std::cbrt(136.75 / 4));
+
+    // A cell of channels as input: one value per channel.
+    ArrayPtr other = testhost::doubleArray({0, 7}, {});
+    ArrayPtr cell(mxCreateCellMatrix_730(1, 2));
+    mxSetCell_730(cell.get(), 0, cycles.get());
+    mxSetCell_730(cell.get(), 1, other.get());
+    r = testhost::callMex(mexFile("equivalentLoad"), 1, {cell.get(), m.get(), neq.get()});
+    ASSERT_TRUE(r.succeeded());
+    EXPECT_EQ(testhost::realValues(r.outputs[0].get()),
+              (std::vector<double>{std::cbrt(136.75 / 4), 0}));
+}
+
+struct FailureCase {
+    const char* function;
+    std::function<std::vector<ArrayPtr>()> inputs;
+    const char* identifier;
+    const char* message;  // a part of it
+};
+
+std::vector<ArrayPtr> list(ArrayPtr a) {
+    std::vector<ArrayPtr> v;
+    v.push_back(std::move(a));
+    return v;
+}
+template <typename... More>
+std::vector<ArrayPtr> list(ArrayPtr a, More... more) {
+    std::vector<ArrayPtr> v = list(std::move(more)...);
+    v.insert(v.begin(), std::move(a));
+    return v;
+}
+
+TEST(CampaignGateways, EveryFailureCarriesItsIdentifierAndLeavesNothing) {
+    const auto y = [] { return testhost::doubleRow(kRecord); };
+    const FailureCase cases[] = {
+        {"countCycles", [] { return std::vector<ArrayPtr>{}; }, "fsx:Args", "needs the signal y"},
+        {"countCycles",
+         [] {
+             return list(
+                 testhost::makeArray(ClassId::doubleClass, {1, 3}, Storage{true, false, true}));
+         },
+         "fsx:Type", "y must be real, not complex"},
+        {"countCycles",
+         [] {
+             return list(
+                 testhost::makeArray(ClassId::doubleClass, {3, 3}, Storage{false, true, true}));
+         },
+         "fsx:Type", "y must be a full array, not sparse"},
+        {"countCycles",
+         [] {
+             return list(testhost::makeArray(ClassId::logicalClass, {1, 3}));
+         },
+         "fsx:Type", "not logical"},
+        {"countCycles",
+         [] {
+             return list(testhost::doubleArray({0, 4}, {}));
+         },
+         "fsx:Empty", "at least one sample"},
+        {"countCycles",
+         [] {
+             return list(testhost::doubleRow({1, NAN, 2}));
+         },
+         "fsx:NaN", "y(2) is NaN"},
+        {"countCycles",
+         [] {
+             return list(testhost::doubleArray({2, 2}, {1, 2, 3, -INFINITY}));
+         },
+         "fsx:NaN", "y(2, 2) is -Inf"},
+        {"countCycles", [&] { return list(y(), text("Gate")); }, "fsx:Option",
+         "Option Gate has no value"},
+        {"countCycles", [&] { return list(y(), text("gait"), testhost::doubleScalar(1)); },
+         "fsx:Option", "Unknown option \"gait\""},
+        {"countCycles", [&] { return list(y(), text("Gate"), testhost::doubleScalar(-1)); },
+         "fsx:Option", "Gate must be a finite real scalar >= 0"},
+        {"countCycles", [&] { return list(y(), text("Method"), text("x")); }, "fsx:Option",
+         "it is \"x\""},
+        {"cycleMatrix",
+         [] {
+             return list(testhost::doubleArray({2, 6}, {}));
+         },
+         "fsx:Cycles", "7 columns"},
+        {"cycleMatrix",
+         [] {
+             return list(cyclesArray(), testhost::doubleRow({0, 2, 2}));
+         },
+         "fsx:Edges", "rangeEdges must be finite and strictly increasing"},
+        {"cycleMatrix",
+         [] {
+             return list(cyclesArray(), testhost::doubleRow({0, 5, 8}),
+                         testhost::doubleRow({-1, 1}));
+         },
+         "fsx:OutOfRange", "Cycle 5 of cycles"},
+        {"fatigueDamage",
+         [] {
+             return list(cyclesArray(), testhost::makeArray(ClassId::structClass, {1, 1}));
+         },
+         "fsx:Curve", "curve needs the slope m"},
+        {"fatigueDamage", [] { return list(cyclesArray(), testhost::doubleScalar(3)); },
+         "fsx:Curve", "curve must be a scalar struct"},
+        {"equivalentLoad",
+         [] { return list(cyclesArray(), testhost::doubleScalar(0), testhost::doubleScalar(1)); },
+         "fsx:Value", "m must be a finite real scalar > 0"},
+    };
+    for (const FailureCase& c : cases) {
+        std::vector<ArrayPtr> owned = c.inputs();
+        std::vector<const mxArray*> inputs;
+        for (const ArrayPtr& a : owned) inputs.push_back(a.get());
+        const std::size_t before = testhost::liveArrayCount();
+        const CallResult r = testhost::callMex(mexFile(c.function), 1, inputs);
+        ASSERT_TRUE(r.error.has_value()) << c.function << " " << c.message;
+        EXPECT_EQ(r.error->identifier, c.identifier) << c.message;
+        EXPECT_NE(r.error->message.find(c.message), std::string::npos) << r.error->message;
+        EXPECT_TRUE(r.escapedException.empty());
+        EXPECT_EQ(testhost::liveArrayCount(), before);
+    }
+}
+
+}  // namespace
+}  // namespace fsx::gatewaytest

@@ -5,8 +5,11 @@
 %   from rest,
 %     r(k) = b0(j)*y(k) + b1(j)*y(k-1) + b2(j)*y(k-2) + a1(j)*r(k-1) + a2(j)*r(k-2)
 %   and returns per filter the peaks of its response r. The filters are spread
-%   over the threads of an OpenMP team (OMP_NUM_THREADS sets their number);
-%   the results do not depend on it, bit for bit. Design the bank with
+%   over the threads of an OpenMP team (OMP_NUM_THREADS sets their number;
+%   at most one thread per four filters, and no more than can start at that
+%   moment, down to the calling thread alone under a tight memory limit); every
+%   thread computes in the caller's floating-point mode (rounding, flush-to-zero),
+%   so the results do not depend on the team, bit for bit. Design the bank with
 %   srsCoefficients; note the sign of a1 and a2: they are added, the negatives
 %   of the usual denominator coefficients, so filter() takes [1 -a1 -a2].
 %   All 3 outputs must be requested.

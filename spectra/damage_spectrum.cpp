@@ -20,7 +20,7 @@ namespace fsx {
 
 namespace {
 
-// Samples per block: the group's responses (8 lanes) and one lane's copy stay in L2.
+// Samples per block: the candidates of eight lanes stay in L2.
 constexpr std::int64_t kDefaultBlockSamples = 2048;
 
 // The damage of one response, summed cycle by cycle in counting order.
@@ -39,18 +39,22 @@ struct DamageSink {
     }
 };
 
-// What one thread owns while it runs its groups.
+// What one thread owns while it runs its groups: a block of a group's responses with their
+// flags, and one lane's candidate turning points.
 struct ThreadBuffers {
-    std::vector<double> responses;  // a block of the group's responses, sample by sample
-    std::vector<double> lane;       // one lane's block, as its counter reads it
+    std::vector<double> responses;
+    std::vector<std::uint8_t> kept;
+    std::vector<double> candidates;
 
     explicit ThreadBuffers(std::int64_t block)
-        : responses(static_cast<std::size_t>(block * kGroupLanes)),
-          lane(static_cast<std::size_t>(block)) {}
+        : responses(static_cast<std::size_t>((block + 1) * kGroupLanes)),
+          kept(static_cast<std::size_t>(block + 32)),
+          candidates(static_cast<std::size_t>(block)) {}
 };
 
-// One group of up to eight filters over one channel, block by block: each lane's block of
-// responses goes to that lane's counter, so no response longer than a block exists.
+// One group of up to eight filters over one channel, block by block: each lane's candidate
+// turning points of the block go to that lane's counter, so no response longer than a block
+// exists and the counter sees only the samples that can reverse.
 void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::int64_t block,
              std::int64_t channel, std::int64_t firstFilter, ThreadBuffers& buffers) {
     const int count =
@@ -67,27 +71,62 @@ void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::in
         counters.emplace_back(options, sinks[i]);
     }
     const double* y = job.y + channel * job.samples;
-    double* responses = buffers.responses.data();
-    double* lane = buffers.lane.data();
+    const GroupBlock out{buffers.responses.data(), buffers.kept.data()};
+    double* candidates = buffers.candidates.data();
     for (std::int64_t begin = 0; begin < job.samples; begin += block) {
         const std::int64_t end = std::min(job.samples, begin + block);
         if (lanes) {
-            runGroupAvx2(group, y, begin, end, responses);
+            runGroupAvx2(group, y, begin, end, out);
         } else {
-            runGroupScalar(group, y, begin, end, responses);
+            runGroupScalar(group, y, begin, end, out);
         }
-        const std::int64_t n = end - begin;
         for (int i = 0; i < count; ++i) {
-            for (std::int64_t k = 0; k < n; ++k) lane[k] = responses[k * kGroupLanes + i];
-            counters[static_cast<std::size_t>(i)].push(lane, n);
+            const std::int64_t found = laneCandidates(out, end - begin, i, lanes, candidates);
+            counters[static_cast<std::size_t>(i)].push(candidates, found);
         }
     }
     const std::int64_t at = channel * job.filterCount + firstFilter;
     for (int i = 0; i < count; ++i) {
-        counters[static_cast<std::size_t>(i)].finish();
+        auto& counter = counters[static_cast<std::size_t>(i)];
+        // The last sample, still undecided, ends the record.
+        if (job.samples > 0) counter.push(&group.r1[i], 1);
+        counter.finish();
         job.fds[at + i] = sinks[i].sum;
         job.ers[at + i] = group.peak[i];
     }
+}
+
+// A rough cost of a group's unit, only to hand out the dearest units first: a lane costs its
+// filter steps plus the counting of its candidates, about two per period of its resonance,
+// whose angle per sample K the poles E*exp(+-iK) give (a1 = 2E cos K, a2 = -E^2).
+double unitCost(const SdofFilter* filters, int count) {
+    constexpr double kPi = 3.141592653589793;
+    constexpr double kCountingPerCandidate = 8;
+    double cost = 0;
+    for (int i = 0; i < count; ++i) {
+        const double e = std::sqrt(std::fabs(filters[i].a2));
+        const double cosine = e > 0 ? filters[i].a1 / (2 * e) : 0;
+        const double k = std::acos(std::max(-1.0, std::min(1.0, cosine)));
+        cost += 1 + kCountingPerCandidate * k / kPi;
+    }
+    return cost;
+}
+
+// The units (channel-major: unit u is group u % groups of channel u / groups), dearest first.
+std::vector<std::int64_t> unitOrder(const SpectrumJob& job, std::int64_t groups) {
+    std::vector<double> groupCost(static_cast<std::size_t>(groups));
+    for (std::int64_t g = 0; g < groups; ++g) {
+        const int count =
+            static_cast<int>(std::min<std::int64_t>(kGroupLanes, job.filterCount - g * kGroupLanes));
+        groupCost[static_cast<std::size_t>(g)] = unitCost(job.filters + g * kGroupLanes, count);
+    }
+    std::vector<std::int64_t> order(static_cast<std::size_t>(groups * job.channels));
+    for (std::size_t u = 0; u < order.size(); ++u) order[u] = static_cast<std::int64_t>(u);
+    std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+        return groupCost[static_cast<std::size_t>(a % groups)] >
+               groupCost[static_cast<std::size_t>(b % groups)];
+    });
+    return order;
 }
 
 }  // namespace
@@ -101,34 +140,40 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
     const int team = startableTeam(teamForWork(static_cast<std::uint64_t>(units)));
     const FpMode caller = FpMode::ofThisThread();
     std::unique_ptr<MinerRule> miner;
+    std::vector<std::int64_t> order;
     try {
         if (job.curve != nullptr) miner = std::make_unique<MinerRule>(*job.curve);
+        order = unitOrder(job, groups);
     } catch (const std::bad_alloc&) {
         return SpectrumStatus::outOfMemory;
     }
     std::atomic<bool> outOfMemory{false};
+    // The units differ in cost (a higher resonance has more cycles to count): handed out one
+    // at a time, dearest first, they finish together. Which thread runs a unit changes no bit.
 #pragma omp parallel num_threads(team) default(none) \
-    shared(job, lanes, block, groups, units, caller, miner, outOfMemory)
+    shared(job, lanes, block, groups, units, order, caller, miner, outOfMemory)
     {
         const ScopedFpMode mode(caller);
-        // No exception may leave the region: a thread that runs out of memory says so and
-        // the others stop at their next unit.
+        // No exception may leave the region, and every thread must reach the loop: a thread
+        // that runs out of memory says so and the others stop at their next unit.
+        std::unique_ptr<ThreadBuffers> buffers;
         try {
-            ThreadBuffers buffers(block);
-#pragma omp for schedule(static)
-            for (std::int64_t u = 0; u < units; ++u) {
-                if (outOfMemory.load(std::memory_order_relaxed)) continue;
-                try {
-                    runUnit(job, miner.get(), lanes, block, u / groups, (u % groups) * kGroupLanes,
-                            buffers);
-                } catch (const std::bad_alloc&) {
-                    outOfMemory.store(true, std::memory_order_relaxed);
-                } catch (const std::length_error&) {
-                    outOfMemory.store(true, std::memory_order_relaxed);
-                }
-            }
+            buffers = std::make_unique<ThreadBuffers>(block);
         } catch (const std::bad_alloc&) {
             outOfMemory.store(true, std::memory_order_relaxed);
+        }
+#pragma omp for schedule(dynamic, 1)
+        for (std::int64_t i = 0; i < units; ++i) {
+            if (!buffers || outOfMemory.load(std::memory_order_relaxed)) continue;
+            const std::int64_t u = order[static_cast<std::size_t>(i)];
+            try {
+                runUnit(job, miner.get(), lanes, block, u / groups, (u % groups) * kGroupLanes,
+                        *buffers);
+            } catch (const std::bad_alloc&) {
+                outOfMemory.store(true, std::memory_order_relaxed);
+            } catch (const std::length_error&) {
+                outOfMemory.store(true, std::memory_order_relaxed);
+            }
         }
     }
     return outOfMemory.load() ? SpectrumStatus::outOfMemory : SpectrumStatus::ok;

@@ -16,20 +16,31 @@ LaneGroup::LaneGroup(const SdofFilter* filters, int count) : lanes(count) {
     }
 }
 
+namespace {
+inline bool insideRun(double a, double b, double c) {
+    return (a < b && b < c) || (a > b && b > c);
+}
+}  // namespace
+
 void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
-                    double* out) {
+                    const GroupBlock& out) {
+    const std::int64_t n = end - begin;
+    for (std::int64_t s = 0; s < n; ++s) out.kept[s] = 0;
     for (int i = 0; i < g.lanes; ++i) {
         const double b0 = g.b0[i], b1 = g.b1[i], b2 = g.b2[i], a1 = g.a1[i], a2 = g.a2[i];
         double r1 = g.r1[i], r2 = g.r2[i], peak = g.peak[i];
         double x1 = begin > 0 ? y[begin - 1] : 0.0;
         double x2 = begin > 1 ? y[begin - 2] : 0.0;
-        double* o = out + i;
-        for (std::int64_t k = begin; k < end; ++k, o += kGroupLanes) {
+        out.responses[i] = r1;
+        const auto bit = static_cast<std::uint8_t>(1u << i);
+        for (std::int64_t k = begin; k < end; ++k) {
             const double x = y[k];
             const double r = (((b0 * x + b1 * x1) + b2 * x2) + a1 * r1) + a2 * r2;
             const double magnitude = std::fabs(r);
             if (magnitude > peak) peak = magnitude;
-            *o = r;
+            const std::int64_t s = k - begin;
+            out.responses[(s + 1) * kGroupLanes + i] = r;
+            if (k == 1 || (k > 1 && !insideRun(r2, r1, r))) out.kept[s] |= bit;
             x2 = x1;
             x1 = x;
             r2 = r1;
@@ -59,42 +70,99 @@ __attribute__((target("avx2"))) inline void storeVector(LaneGroup& g, int at, co
     _mm256_storeu_pd(g.peak + at, v.peak);
 }
 
-// One sample for four filters, as the scalar loop. MAXPD(a, b) is a > b ? a : b: with the
-// new |r| as a it is "if |r| > peak, peak = |r|".
-__attribute__((target("avx2"))) inline __m256d step(Vector& v, __m256d x, __m256d x1,
-                                                   __m256d x2) {
+// One sample for four filters, as the scalar loop; the response goes to `to`. MAXPD(a, b)
+// is a > b ? a : b: with the new |r| as a it is "if |r| > peak, peak = |r|". Returns the
+// lanes whose previous sample lies strictly inside a run (bit i for lane i).
+__attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1, __m256d x2,
+                                               double* to) {
     __m256d r = _mm256_mul_pd(v.b0, x);
     r = _mm256_add_pd(r, _mm256_mul_pd(v.b1, x1));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.b2, x2));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.a1, v.r1));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.a2, v.r2));
+    _mm256_storeu_pd(to, r);
     const __m256d magnitude =
         _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     v.peak = _mm256_max_pd(magnitude, v.peak);
+    const __m256d up = _mm256_and_pd(_mm256_cmp_pd(v.r2, v.r1, _CMP_LT_OQ),
+                                     _mm256_cmp_pd(v.r1, r, _CMP_LT_OQ));
+    const __m256d down = _mm256_and_pd(_mm256_cmp_pd(v.r2, v.r1, _CMP_GT_OQ),
+                                       _mm256_cmp_pd(v.r1, r, _CMP_GT_OQ));
     v.r2 = v.r1;
     v.r1 = r;
-    return r;
+    return _mm256_movemask_pd(_mm256_or_pd(up, down));
 }
 
 }  // namespace
 
 __attribute__((target("avx2"))) void runGroupAvx2(LaneGroup& g, const double* y,
                                                   std::int64_t begin, std::int64_t end,
-                                                  double* out) {
-    // Idle lanes run on zero coefficients and their output is never read.
+                                                  const GroupBlock& out) {
+    // Idle lanes run on zero coefficients; their flags are never read.
     Vector lo = loadVector(g, 0);
     Vector hi = loadVector(g, 4);
-    __m256d x1 = _mm256_set1_pd(begin > 0 ? y[begin - 1] : 0.0);
-    __m256d x2 = _mm256_set1_pd(begin > 1 ? y[begin - 2] : 0.0);
-    for (std::int64_t k = begin; k < end; ++k, out += kGroupLanes) {
+    _mm256_storeu_pd(out.responses, lo.r1);
+    _mm256_storeu_pd(out.responses + 4, hi.r1);
+    std::int64_t k = begin;
+    // Samples 0 and 1 of the record: the first sample is decided at sample 1, and kept.
+    for (; k < end && k < 2; ++k) {
         const __m256d x = _mm256_broadcast_sd(y + k);
-        _mm256_storeu_pd(out, step(lo, x, x1, x2));
-        _mm256_storeu_pd(out + 4, step(hi, x, x1, x2));
-        x2 = x1;
-        x1 = x;
+        const __m256d x1 = _mm256_set1_pd(k > 0 ? y[k - 1] : 0.0);
+        const __m256d x2 = _mm256_setzero_pd();
+        double* to = out.responses + (k - begin + 1) * kGroupLanes;
+        step(lo, x, x1, x2, to);
+        step(hi, x, x1, x2, to + 4);
+        out.kept[k - begin] = k == 1 ? 0xFF : 0;
+    }
+    for (; k < end; ++k) {
+        const __m256d x = _mm256_broadcast_sd(y + k);
+        const __m256d x1 = _mm256_broadcast_sd(y + k - 1);
+        const __m256d x2 = _mm256_broadcast_sd(y + k - 2);
+        double* to = out.responses + (k - begin + 1) * kGroupLanes;
+        const int inside = step(lo, x, x1, x2, to) | step(hi, x, x1, x2, to + 4) << 4;
+        out.kept[k - begin] = static_cast<std::uint8_t>(~inside);
     }
     storeVector(g, 0, lo);
     storeVector(g, 4, hi);
+}
+
+namespace {
+
+std::int64_t laneCandidatesScalar(const GroupBlock& block, std::int64_t from, std::int64_t n,
+                                  int lane, double* candidates) {
+    std::int64_t count = 0;
+    for (std::int64_t s = from; s < n; ++s) {
+        if ((block.kept[s] >> lane) & 1) candidates[count++] = block.responses[s * kGroupLanes + lane];
+    }
+    return count;
+}
+
+__attribute__((target("avx2"))) std::int64_t laneCandidatesAvx2(const GroupBlock& block,
+                                                                std::int64_t n, int lane,
+                                                                double* candidates) {
+    std::int64_t count = 0;
+    std::int64_t s = 0;
+    // Shifting each 64-bit word left by 7 - lane brings bit `lane` of every byte to its top
+    // bit, and only that bit: the mask of 32 slots in one instruction.
+    const __m128i shift = _mm_cvtsi32_si128(7 - lane);
+    for (; s + 32 <= n; s += 32) {
+        const __m256i flags = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.kept + s));
+        auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi64(flags, shift)));
+        while (bits != 0) {
+            const int at = __builtin_ctz(bits);
+            candidates[count++] = block.responses[(s + at) * kGroupLanes + lane];
+            bits &= bits - 1;
+        }
+    }
+    return count + laneCandidatesScalar(block, s, n, lane, candidates + count);
+}
+
+}  // namespace
+
+std::int64_t laneCandidates(const GroupBlock& block, std::int64_t n, int lane, bool avx2,
+                            double* candidates) {
+    return avx2 ? laneCandidatesAvx2(block, n, lane, candidates)
+                : laneCandidatesScalar(block, 0, n, lane, candidates);
 }
 
 }  // namespace fsx

@@ -14,21 +14,41 @@ struct LaneGroup {
     int lanes = 0;
     double b0[kGroupLanes] = {}, b1[kGroupLanes] = {}, b2[kGroupLanes] = {};
     double a1[kGroupLanes] = {}, a2[kGroupLanes] = {};
-    double r1[kGroupLanes] = {}, r2[kGroupLanes] = {};
-    double peak[kGroupLanes] = {};  // the largest |response| so far
+    double r1[kGroupLanes] = {}, r2[kGroupLanes] = {};  // the last two responses
+    double peak[kGroupLanes] = {};                      // the largest |response| so far
 
     LaneGroup(const SdofFilter* filters, int count);
 };
 
-// Runs the group over samples [begin, end) of the channel y (the input history is read back
-// from y, so begin > 0 continues the previous block), writing the response of lane i at
-// sample k to out[(k - begin) * kGroupLanes + i]. Every lane does the scalar recurrence's
-// operations in its order.
-void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
-                    double* out);
+// A block of a group's responses, ready to be thinned lane by lane. Slot s holds sample
+// begin - 1 + s (slot 0: the last sample of the previous block) for every lane, and bit i of
+// kept[s] says whether lane i's sample in slot s can be a turning point. Slots 0 .. n-1 are
+// decided for a block of n samples; the block's last sample (slot n) is decided with the
+// next block, or ends the record.
+struct GroupBlock {
+    double* responses;     // (n + 1) * kGroupLanes values, slot after slot
+    std::uint8_t* kept;    // n flags
+};
 
-// The same in AVX2 lanes; call only when cpuHasAvx2() holds.
+// Runs the group over samples [begin, end) of the channel y (the input history is read back
+// from y, so begin > 0 continues the previous block) and fills `out`. Sample k - 1 of a lane
+// can be a turning point unless it lies strictly inside a rising or a falling run
+// (r[k-2] < r[k-1] < r[k], or the same falling); the first sample always can.
+//
+// Dropping a sample strictly inside a run leaves the direction between its neighbours as it
+// was, so the thinned response has the turning points of the whole one (values and order)
+// and its counter counts the same cycles. Equal neighbours are kept for the counter's own
+// plateau rules. Every lane does the scalar recurrence's operations in its order.
+void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
+                    const GroupBlock& out);
+
+// The same in AVX2 lanes, the run test a vector compare; call only when cpuHasAvx2() holds.
 void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
-                  double* out);
+                  const GroupBlock& out);
+
+// Lane i's candidates of a block of n samples, in order, written to `candidates`; returns
+// how many. Finds them 32 flags at a time.
+std::int64_t laneCandidates(const GroupBlock& block, std::int64_t n, int lane, bool avx2,
+                            double* candidates);
 
 }  // namespace fsx

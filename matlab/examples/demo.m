@@ -196,10 +196,13 @@ for j = 1:numel(fn)
     fprintf('%12.2f %12.4g %12.4g %12.4g\n', fn(j), SRS_abs(j), SRS_pos(j), SRS_neg(j));
 end
 
-% --- Fatigue damage spectrum (orbisk once per natural frequency). ---------------
-fds = fatigueDamageSpectrum(y, dt, fn, Q, b);
+% --- Fatigue damage and extreme response spectra, one native pass. ---------------
+[fds, ers] = fatigueDamageSpectrum(y, dt, fn, Q, b);
 [fdsMax, at] = max(fds);
-fprintf('\nFatigue damage spectrum, b = %d: largest %.4g at %.2f Hz\n', b, fdsMax, fn(at));
+[ersMax, atErs] = max(ers);
+fprintf('\nFatigue damage spectrum (fatigueDamageSpectrum), b = %d: largest %.4g at %.2f Hz\n', ...
+        b, fdsMax, fn(at));
+fprintf('Extreme response spectrum: largest %.4g %s at %.2f Hz\n', ersMax, unit, fn(atErs));
 
 % --- Plots. ---------------------------------------------------------------------
 device = '-dpng';
@@ -223,7 +226,8 @@ if canPlot
     warning('off', 'all');              % gnuplot's notices would drown the report
     plots = {'signal.png', 'cycles_per_bin.png', 'srs.png', 'fds.png'};
     for p = 1:numel(plots)
-        figureHandle = figure('visible', 'off', 'paperunits', 'inches', 'paperposition', [0, 0, 8, 5]);
+        width = 8 + 5 * (p == 4);           % the two spectra side by side
+        figureHandle = figure('visible', 'off', 'paperunits', 'inches', 'paperposition', [0, 0, width, 5]);
         switch p
             case 1
                 plot(t, y);
@@ -253,11 +257,20 @@ if canPlot
                 ylabel(sprintf('Peak acceleration (%s)', unit));
                 title(sprintf('Shock response spectrum, Q = %g', Q));
             case 4
+                % The damage spectrum with the extreme response spectrum beside it.
+                axes('position', [0.08, 0.14, 0.38, 0.74]);
                 loglog(fn, fds, '-o', 'linewidth', 2);
                 xlim([fn(1), fn(end)]);
+                grid on;
                 xlabel('Natural frequency (Hz)');
                 ylabel(sprintf('Damage (%s)^%d', unit, b));
-                title(sprintf('Fatigue damage spectrum, Q = %g, b = %d', Q, b));
+                title(sprintf('Fatigue damage spectrum, b = %d', b));
+                axes('position', [0.58, 0.14, 0.38, 0.74]);
+                loglog(fn, ers, '-o', 'color', [0.85, 0.2, 0.1], 'linewidth', 2);
+                xlim([fn(1), fn(end)]);
+                xlabel('Natural frequency (Hz)');
+                ylabel(sprintf('Largest |response| (%s)', unit));
+                title(sprintf('Extreme response spectrum, Q = %g', Q));
         end
         grid on;
         print(figureHandle, device, '-r100', fullfile(outDir, plots{p}));

@@ -53,12 +53,12 @@ test-win64: native win64
 	@$(SKIP_WITHOUT_MINGW); $(CTEST) --test-dir $(WIN64) --output-on-failure -j $(JOBS)
 
 # The Python package's tests, on the package the native tree assembles; the whole run is
-# bounded (the Dask tests also bound each wait). Without pytest or NumPy they are skipped,
-# a failure under CI=true.
+# bounded (the Dask tests also bound each wait). Without pytest, NumPy or pybind11 (then the
+# tree has no extension) they are skipped, a failure under CI=true.
 test-python: native
-	@$(PYTHON) -c 'import pytest, numpy' 2>/dev/null || { \
-	    if [ "$$CI" = true ]; then echo "FAILED: python: pytest or numpy missing (CI=true)"; exit 1; fi; \
-	    echo "SKIPPED: python: pytest or numpy missing"; exit 0; }; \
+	@$(PYTHON) -c 'import pytest, numpy, pybind11' 2>/dev/null || { \
+	    if [ "$$CI" = true ]; then echo "FAILED: python: pytest, numpy or pybind11 missing (CI=true)"; exit 1; fi; \
+	    echo "SKIPPED: python: pytest, numpy or pybind11 missing"; exit 0; }; \
 	PYTHONPATH=$(abspath $(NATIVE))/python FSX_NATIVE_TREE=$(abspath $(NATIVE)) \
 	    timeout 900 $(PYTHON) -m pytest -q -p no:cacheprovider python/tests
 

@@ -6,7 +6,9 @@ is exact:
 
 * float16, float32, and integers of up to 32 bits (signed or unsigned): always exact;
 * int64 and uint64: exact when every value lies within +-2**53, refused otherwise;
-* a float64 array that is not C-contiguous (a strided view, a Fortran-ordered matrix): copied;
+* a float64 signal that is not contiguous (a strided view): copied. Of a matrix of channels,
+  each channel is read in place where it is contiguous (samples along the last axis of a
+  C-ordered matrix, or along the first of a Fortran-ordered one), else copied once;
 * Python lists and scalars: through ``numpy.asarray`` and the rules above.
 
 Refused with ``TypeError``: complex, boolean, object, string and datetime arrays. Refused

@@ -17,8 +17,8 @@ using mex::Slot;
 
 // The package's name of each slot, in the order of Slot.
 constexpr const char* kSlotNames[mex::kSlotCount] = {
-    "limits",     "cycles",    "ave_amp",   "max_amp",     "min_mean",    "ave_mean",
-    "max_mean",   "min_valley", "max_peak", "damage",      "cycle_amp",   "cycle_count",
+    "limits",     "cycles",     "ave_amp",   "max_amp",   "min_mean",  "ave_mean",
+    "max_mean",   "min_valley", "max_peak",  "damage",    "cycle_amp", "cycle_count",
     "cycle_mean", "cycle_max",  "cycle_min", "num_cycles"};
 
 bool isList(Slot slot) { return mex::rowsOf(slot) == mex::kListRows; }
@@ -36,8 +36,8 @@ py::dict binTable(const Signal& y, const std::string& name, double damageSwitch,
     EngineStatus status;
     {
         py::gil_scoped_release released;
-        status = computeCycles(y.data(), static_cast<std::uint64_t>(y.size()), damageSwitch, b,
-                               request);
+        status =
+            computeCycles(y.data(), static_cast<std::uint64_t>(y.size()), damageSwitch, b, request);
     }
     if (status != EngineStatus::ok) throw std::domain_error(engineStatusMessage(status));
 
@@ -64,8 +64,8 @@ py::dict binTable(const Signal& y, const std::string& name, double damageSwitch,
 
 void addBinTables(py::module_& module) {
     // A failed engine status arrives in Python as ValueError with the MEX files' message.
-    module.def("bin_table", &binTable, py::arg("y"), py::arg("function"),
-               py::arg("damage_switch"), py::arg("b"),
+    module.def("bin_table", &binTable, py::arg("y"), py::arg("function"), py::arg("damage_switch"),
+               py::arg("b"),
                "The outputs of the named cycle-counting function on one signal, by slot name.");
 }
 

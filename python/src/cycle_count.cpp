@@ -1,6 +1,10 @@
 // count_cycles and CycleCounter: every cycle of a record, in double precision, with its
 // place. Channels are counted on threads of their own with the GIL released; the arrays
 // are created in between, under the GIL, sized to what was counted.
+#include "cycle_count.h"
+
+#include <pybind11/stl.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -11,11 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include <pybind11/stl.h>
-
 #include "bindings.h"
 #include "channel_parallel.h"
-#include "cycle_count.h"
 
 namespace fsx::python {
 namespace {
@@ -38,8 +39,8 @@ CountOptions countOptions(const std::string& method, const std::string& residue,
     } else if (residue == "none") {
         options.residue = ResidueRule::none;
     } else {
-        throw std::invalid_argument("residue must be 'half', 'repeat' or 'none', not '" +
-                                    residue + "'");
+        throw std::invalid_argument("residue must be 'half', 'repeat' or 'none', not '" + residue +
+                                    "'");
     }
     options.gate = gate;
     options.omitNaN = omitNaN;
@@ -52,16 +53,23 @@ struct Columns {
     py::array start, end;
 
     Columns(std::int64_t rows, bool seconds)
-        : count(rows), range(rows), mean(rows), from(rows), to(rows),
+        : count(rows),
+          range(rows),
+          mean(rows),
+          from(rows),
+          to(rows),
           start(seconds ? py::array(py::array_t<double>(rows))
                         : py::array(py::array_t<std::int64_t>(rows))),
           end(seconds ? py::array(py::array_t<double>(rows))
                       : py::array(py::array_t<std::int64_t>(rows))) {}
 
     CycleColumns pointers() {
-        return {count.mutable_data(), range.mutable_data(),
-                mean.mutable_data(),  from.mutable_data(),
-                to.mutable_data(),    static_cast<double*>(start.mutable_data()),
+        return {count.mutable_data(),
+                range.mutable_data(),
+                mean.mutable_data(),
+                from.mutable_data(),
+                to.mutable_data(),
+                static_cast<double*>(start.mutable_data()),
                 static_cast<double*>(end.mutable_data())};
     }
 
@@ -169,11 +177,10 @@ class StreamingCounter {
         if (bad == -2) throw std::runtime_error("the counter is finished: push after finish()");
         if (bad >= 0) {
             const double value = chunk.data()[bad];
-            throw std::domain_error(std::string("chunk holds ") +
-                                    (value != value ? "NaN" : "an infinite value") +
-                                    " at index " + std::to_string(bad) + " (record index " +
-                                    std::to_string(pushed_ + bad) +
-                                    "); nothing of this chunk was counted");
+            throw std::domain_error(
+                std::string("chunk holds ") + (value != value ? "NaN" : "an infinite value") +
+                " at index " + std::to_string(bad) + " (record index " +
+                std::to_string(pushed_ + bad) + "); nothing of this chunk was counted");
         }
     }
 

@@ -109,14 +109,12 @@ void addDamage(py::module_& module) {
                py::arg("column_bins"), py::arg("from_to"), py::arg("clip"));
     module.def("fatigue_damage", &fatigueDamage, py::arg("count"), py::arg("range"),
                py::arg("mean"), py::arg("m"), py::arg("c"), py::arg("knee"), py::arg("m2"),
-               py::arg("range_quantity"), py::arg("mean_stress"), py::arg("su"),
-               py::arg("gamma"));
+               py::arg("range_quantity"), py::arg("mean_stress"), py::arg("su"), py::arg("gamma"));
     module.def("equivalent_load", &equivalent, py::arg("count"), py::arg("range"), py::arg("m"),
                py::arg("neq"));
     module.def("curve_constant", &curveConstant, py::arg("m"), py::arg("sref"), py::arg("nref"));
-    module.def("edges_increase", [](const Signal& edges) {
-        return edgesIncrease(edges.data(), edges.size());
-    });
+    module.def("edges_increase",
+               [](const Signal& edges) { return edgesIncrease(edges.data(), edges.size()); });
 }
 
 }  // namespace fsx::python

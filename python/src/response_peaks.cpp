@@ -1,9 +1,10 @@
 // srs_peaks: the filter-bank kernel over one signal.
+#include "response_peaks.h"
+
 #include <cstdint>
 #include <stdexcept>
 
 #include "bindings.h"
-#include "response_peaks.h"
 
 namespace fsx::python {
 namespace {

@@ -24,17 +24,22 @@ _SMALL_FLOATS = {np.dtype(np.float16), np.dtype(np.float32)}
 
 
 def as_float64(value, name):
-    """``value`` as a C-contiguous float64 array, or an error naming ``name``."""
-    array = np.asarray(value)
+    """``value`` as a float64 array, or an error naming ``name``. A vector comes back
+    contiguous; a matrix keeps its memory layout (its channels are taken out one by one)."""
+    array = _exactly_float64(np.asarray(value), name)
+    return np.ascontiguousarray(array) if array.ndim <= 1 else array
+
+
+def _exactly_float64(array, name):
     dtype = array.dtype
     if dtype == np.float64:
-        return np.ascontiguousarray(array)
+        return array
     if dtype in _SMALL_FLOATS or dtype in _SMALL_INTEGERS:
-        return np.ascontiguousarray(array, dtype=np.float64)
+        return array.astype(np.float64)
     if dtype == np.int64 or dtype == np.uint64:
         if array.size and (array.max() > _EXACT_INTEGER or array.min() < -_EXACT_INTEGER):
             raise ValueError(f"{name} holds integers beyond 2**53, which float64 cannot hold exactly")
-        return np.ascontiguousarray(array, dtype=np.float64)
+        return array.astype(np.float64)
     raise TypeError(f"{name} must be a real numeric array (float64, or a type float64 holds "
                     f"exactly), not {dtype}")
 

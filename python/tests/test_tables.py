@@ -170,7 +170,8 @@ def test_contiguous_float64_is_passed_on_without_a_copy():
     assert all(np.shares_memory(c, columns) for c in as_channels(columns, "y", 0)[0])
     rows = np.ones((3, 50))
     assert all(np.shares_memory(c, rows) for c in as_channels(rows, "y", 1)[0])
-    assert not any(np.shares_memory(c, rows) for c in as_channels(rows.T, "y", 0)[0])
+    strided = np.ones((50, 3))
+    assert not any(np.shares_memory(c, strided) for c in as_channels(strided, "y", 0)[0])
 
 
 def test_threads_give_each_call_its_own_result():

@@ -1,5 +1,6 @@
 """The contracted computations from Python: the glnxa64 MEX files' outputs, bit for bit."""
 
+import sys
 import threading
 
 import numpy as np
@@ -189,3 +190,50 @@ def test_threads_give_each_call_its_own_result():
     for t in threads:
         t.join(timeout=60)
     assert got == expected
+
+
+HEAVY_CALLS = {
+    "count_cycles": lambda y: fsx.count_cycles(y),
+    "rainflow_damage_table": lambda y: fsx.rainflow_damage_table(y, b=3),
+    "srs_peaks": lambda y: fsx.srs_peaks(y, coefficients=fsx.srs_coefficients(
+        np.linspace(10, 400, 64), 10, 1e-3)),
+    "fatigue_damage_spectrum": lambda y: fsx.fatigue_damage_spectrum(
+        y, 1e-3, np.linspace(10, 400, 16), 10, b=3),
+}
+
+
+def python_steps_beside(call):
+    """How often a loop in this thread runs while `call` runs in another one. The GIL is
+    handed over every 10 us, so a call that holds it leaves room for a few hundred steps at
+    most (at its start); one that lets it go, for as many as the call takes time."""
+    ready = threading.Event()
+
+    def work():
+        ready.set()
+        call()
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-5)
+    try:
+        worker = threading.Thread(target=work)
+        worker.start()
+        ready.wait(timeout=60)
+        steps = 0
+        while worker.is_alive():
+            steps += 1
+        worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    return steps
+
+
+def test_the_gil_check_tells_a_holder_from_a_releaser():
+    y = np.random.default_rng(2).standard_normal(4_000_000)
+    assert python_steps_beside(y.tolist) < 20_000 < python_steps_beside(lambda: np.sort(y))
+
+
+@pytest.mark.parametrize("name", HEAVY_CALLS)
+def test_the_gil_is_free_while_the_engine_computes(name):
+    y = np.random.default_rng(2).standard_normal(4_000_000)
+    steps = python_steps_beside(lambda: HEAVY_CALLS[name](y))
+    assert steps > 20_000, f"{name}: only {steps} steps of Python ran beside it"

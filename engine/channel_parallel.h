@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,8 +44,8 @@ void forEachChannel(std::int64_t channels, int threads, F&& f) {
     for (std::int64_t t = 0; t < wanted; ++t) {
         try {
             helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the ones running share the rest
+        } catch (...) {
+            break;  // no more threads to be had (system_error, bad_alloc): the rest is shared
         }
     }
     work();

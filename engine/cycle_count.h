@@ -30,6 +30,7 @@ struct CountOptions {
     ResidueRule residue = ResidueRule::half;  // rainflow only
     double gate = 0.0;     // reversals whose range is below it are removed before counting
                            // (hysteresis; exact rule in hysteresis_gate.h); 0: none
+                           // (the callers refuse a negative or NaN gate)
     bool omitNaN = false;  // NaN samples are skipped; indices still refer to the record
 };
 

@@ -5,6 +5,7 @@
 // unchanged and had failed, so this equals erasing the counted points and starting again.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -12,10 +13,10 @@
 
 namespace fsx {
 
+// std::fabs clears the sign bit: no branch on the data.
 template <class T>
 T rangeBetween(T a, T b) {
-    const T d = a - b;
-    return d < 0 ? -d : d;
+    return std::fabs(a - b);
 }
 
 // Rainflow on a stack. The three-point rule (ASTM E1049): with X the older and Y the newer

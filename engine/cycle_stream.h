@@ -56,9 +56,10 @@ class BasicCycleStream {
   private:
     // Without a residue the half cycles, which ASTM E1049 takes from it, are not counted.
     auto emitter() {
-        return [this](double count, Point<T> from, Point<T> to) {
-            if (count < 1.0 && options_.residue == ResidueRule::none) return;
-            sink_(count, from, to);
+        return [&sink = sink_, dropHalves = options_.residue == ResidueRule::none](
+                   double count, Point<T> from, Point<T> to) {
+            if (count < 1.0 && dropHalves) return;
+            sink(count, from, to);
         };
     }
 

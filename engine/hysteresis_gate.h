@@ -16,8 +16,9 @@ namespace fsx {
 // - rising, a point above the candidate replaces it; a point at least the gate below it
 //   keeps the candidate and becomes the candidate valley (falling likewise);
 // - at the end the candidate and then the last turning point (the record's last sample)
-//   are kept, the latter unless it is the candidate itself.
-// A gate of 0 or less lets every point through; with it, ranges equal to the gate stay.
+//   are kept, the latter unless it is the candidate itself; a record that never moves by
+//   the gate keeps its first and last point only.
+// A reversal whose range equals the gate stays. A gate of 0 or less lets every point through.
 template <class T>
 class HysteresisGate {
   public:

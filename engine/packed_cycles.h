@@ -12,23 +12,21 @@ namespace fsx {
 class PackedCycles {
   public:
     void add(std::int64_t start, std::int64_t end, bool half) {
-        if (used_ == kBlock) {
-            blocks_.push_back(std::make_unique<Entry[]>(kBlock));
-            used_ = 0;
-        }
-        blocks_.back()[used_++] =
-            Entry{start, static_cast<std::uint64_t>(end) | (half ? kHalfBit : 0)};
+        if (next_ == end_) grow();
+        *next_++ = Entry{start, static_cast<std::uint64_t>(end) | (half ? kHalfBit : 0)};
     }
 
     std::int64_t size() const {
-        return blocks_.empty() ? 0 : static_cast<std::int64_t>(blocks_.size() - 1) * kBlock + used_;
+        return blocks_.empty() ? 0
+                               : static_cast<std::int64_t>(blocks_.size() - 1) * kBlock +
+                                     (next_ - blocks_.back().get());
     }
 
     // f(start, end, half) for every cycle in order.
     template <class F>
     void forEach(F&& f) const {
         for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const std::int64_t n = b + 1 == blocks_.size() ? used_ : kBlock;
+            const std::int64_t n = b + 1 == blocks_.size() ? next_ - blocks_[b].get() : kBlock;
             const Entry* e = blocks_[b].get();
             for (std::int64_t k = 0; k < n; ++k) {
                 f(e[k].start, static_cast<std::int64_t>(e[k].endAndHalf & ~kHalfBit),
@@ -42,10 +40,19 @@ class PackedCycles {
         std::int64_t start;
         std::uint64_t endAndHalf;
     };
+    void grow() {
+        blocks_.push_back(std::unique_ptr<Entry[]>(new Entry[kBlock]));  // not zeroed
+        next_ = blocks_.back().get();
+        end_ = next_ + kBlock;
+    }
+
     static constexpr std::int64_t kBlock = 1 << 16;
     static constexpr std::uint64_t kHalfBit = std::uint64_t{1} << 63;
     std::vector<std::unique_ptr<Entry[]>> blocks_;
-    std::int64_t used_ = kBlock;  // entries used in the last block; full when there is none
+    // The free part of the last block, as pointers: an index member could alias the entries
+    // stored and would be reloaded after every one.
+    Entry* next_ = nullptr;
+    Entry* end_ = nullptr;
 };
 
 }  // namespace fsx

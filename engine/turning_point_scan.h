@@ -62,8 +62,8 @@ std::size_t scanScalar(const T* x, std::int64_t k, std::int64_t stop, std::int64
 // Whether this processor runs the vector scan.
 bool vectorScanAvailable();
 
-// The same decisions four samples at a time: the signs of four differences from one
-// compare, the reversals from them and the previous sign, the turning points compressed
+// The same decisions eight samples at a time: the signs of the differences from two
+// compares, the reversals from them and the previous sign, the turning points compressed
 // into the batch; a group with a zero or NaN difference goes through the scalar steps.
 // Needs k >= 1 (x[k - 1] is the sample before x[k]) and room for m + (stop - k) + 4 points.
 // Only on a processor where vectorScanAvailable().

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -195,6 +196,53 @@ TEST(CountCycles, AdversarialSignalsAgainstModel) {
             EXPECT_EQ(firstDifference(engineCycles(signals[s], o), referenceCycles(signals[s], o)),
                       "")
                 << "signal " << s << " residue " << static_cast<int>(o.residue);
+        }
+    }
+}
+
+// ASTM E1049 5.4.5, simplified rainflow for repeating histories: start the history at its
+// largest peak or valley in magnitude, and count every range Y with X >= Y as a full cycle.
+std::vector<double> repeatingHistoryRanges(const std::vector<double>& y) {
+    const std::vector<reference::Place> tp = reference::turningPoints(reference::places(y, false));
+    std::size_t top = 0;
+    for (std::size_t i = 1; i < tp.size(); ++i) {
+        if (std::fabs(tp[i].value) > std::fabs(tp[top].value)) top = i;
+    }
+    std::vector<reference::Place> history(tp.begin() + static_cast<std::ptrdiff_t>(top), tp.end());
+    history.insert(history.end(), tp.begin(), tp.begin() + static_cast<std::ptrdiff_t>(top) + 1);
+    std::vector<double> ranges;
+    std::vector<reference::Place> kept;
+    for (const reference::Place& p : reference::turningPoints(history)) {
+        kept.push_back(p);
+        while (kept.size() >= 3) {
+            const std::size_t n = kept.size();
+            const double x = std::fabs(kept[n - 1].value - kept[n - 2].value);
+            const double y = std::fabs(kept[n - 2].value - kept[n - 3].value);
+            if (x < y) break;
+            if (y > 0) ranges.push_back(y);
+            kept.erase(kept.end() - 3, kept.end() - 1);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end());
+    return ranges;
+}
+
+// The repeat rule counts the record as a repeated block: the same cycles as the standard's
+// procedure for repeating histories, which starts elsewhere and so in another order.
+TEST(CountCycles, RepeatGivesTheCyclesOfTheRepeatingHistory) {
+    for (signals::Kind kind :
+         {signals::Kind::gaussian, signals::Kind::smallIntegers, signals::Kind::quantisedLowPass,
+          signals::Kind::growing, signals::Kind::decaying}) {
+        for (int s = 0; s < 200; ++s) {
+            const std::vector<double> y = signals::make(kind, 2 + s % 150, s);
+            std::vector<double> ranges;
+            for (const Cycle& c :
+                 engineCycles(y, options(CycleMethod::rainflow, ResidueRule::repeat))) {
+                ASSERT_EQ(c.count, 1.0);
+                ranges.push_back(std::fabs(c.from - c.to));
+            }
+            std::sort(ranges.begin(), ranges.end());
+            ASSERT_EQ(ranges, repeatingHistoryRanges(y)) << signals::name(kind) << " " << s;
         }
     }
 }

@@ -1,5 +1,7 @@
 // The vector scan finds the same turning points as the scalar steps, bit for bit and place
 // for place, on every signal kind (flat stretches, NaN, signed zeros) and every chunking.
+#include "turning_point_finder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "signals.h"
-#include "turning_point_finder.h"
 
 namespace fsx::testing {
 namespace {
@@ -18,7 +19,9 @@ std::vector<Point<double>> find(const std::vector<double>& y, bool vector, std::
     TurningPointFinder<double> finder;
     finder.useVectorScan(vector);
     std::vector<Point<double>> points;
-    auto out = [&](const Point<double>* p, std::size_t m) { points.insert(points.end(), p, p + m); };
+    auto out = [&](const Point<double>* p, std::size_t m) {
+        points.insert(points.end(), p, p + m);
+    };
     for (std::size_t at = 0; at < y.size(); at += chunk) {
         const std::size_t n = std::min(chunk, y.size() - at);
         finder.push(y.data() + at, static_cast<std::int64_t>(n), static_cast<std::int64_t>(at),
@@ -54,6 +57,28 @@ TEST(TurningPointFinder, VectorScanEqualsScalarSteps) {
                                   signals[s].size() + 1}) {
             ASSERT_TRUE(same(find(signals[s], true, chunk), expected))
                 << "signal " << s << " chunk " << chunk;
+        }
+    }
+}
+
+// Places past 2^32 (a record longer than any 32-bit index) come out whole on both scans.
+TEST(TurningPointFinder, PlacesBeyondThirtyTwoBits) {
+    const std::vector<double> y = signals::gaussian(300, 5);
+    const std::int64_t first = (std::int64_t{1} << 33) + 7;
+    for (bool vector : {false, true}) {
+        TurningPointFinder<double> finder;
+        finder.useVectorScan(vector);
+        std::vector<Point<double>> points;
+        auto out = [&](const Point<double>* p, std::size_t m) {
+            points.insert(points.end(), p, p + m);
+        };
+        finder.push(y.data(), 300, first, false, out);
+        finder.finish(out);
+        const std::vector<Point<double>> plain = find(y, false, 300);
+        ASSERT_EQ(points.size(), plain.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].index, plain[i].index + first);
+            EXPECT_EQ(points[i].value, y[static_cast<std::size_t>(plain[i].index)]);
         }
     }
 }

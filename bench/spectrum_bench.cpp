@@ -2,8 +2,8 @@
 // 20 kHz, 100 frequencies from 10 Hz to 2 kHz, Q = 10, b = 5. The loop computes each
 // response whole with the scalar recurrence and counts it with the engine, one filter after
 // another; the fused pass runs eight filters in lanes and counts each block at once. Both
-// on one thread. The thread figure is measured as srs-thread-scaling's, on a bank of eight
-// filters (one group) per thread times two.
+// on one thread. The thread figure is measured as srs-thread-scaling's, on a bank of four
+// groups of eight filters per thread, handed out one at a time.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -24,7 +24,7 @@ constexpr std::int64_t kSamples = 1000000;
 constexpr int kFrequencies = 100;
 constexpr double kDt = 1.0 / 20000;
 constexpr double kExponent = 5;
-constexpr int kGroupsPerThread = 2;
+constexpr int kGroupsPerThread = 4;
 
 std::vector<fsx::SdofFilter> designBank(int count) {
     std::vector<fsx::SdofFilter> bank;

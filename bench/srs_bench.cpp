@@ -63,7 +63,9 @@ Bank designBank(std::size_t filters, double perOctave) {
 int allThreads() { return fsx::bench::allThreads(); }
 
 // The divisible bank spans the same ten octaves as the 128 filters, more densely.
-std::size_t divisibleFilters() { return kFiltersPerThread * static_cast<std::size_t>(allThreads()); }
+std::size_t divisibleFilters() {
+    return kFiltersPerThread * static_cast<std::size_t>(allThreads());
+}
 
 struct Workload {
     Bank bank = designBank(kFilters, kFiltersPerOctave);
@@ -162,10 +164,9 @@ const bool kGoals =
                          [](const fsx::bench::Results& r) {
                              return scalingAgainstSynthetic(r, "BM_SrsSimdDivisible");
                          }}) &&
-    fsx::bench::addGoal({"srs-thread-scaling-128", "report",
-                         [](const fsx::bench::Results& r) {
-                             return scalingAgainstSynthetic(r, "BM_SrsSimd");
-                         }}) &&
+    fsx::bench::addGoal(
+        {"srs-thread-scaling-128", "report",
+         [](const fsx::bench::Results& r) { return scalingAgainstSynthetic(r, "BM_SrsSimd"); }}) &&
     fsx::bench::addGoal({"srs-subnormal", "report", [](const fsx::bench::Results& r) {
                              return r.seconds("BM_SrsSimdImpulse/1/real_time") /
                                     r.seconds("BM_SrsSimd/1/real_time");

@@ -10,7 +10,7 @@ namespace fsx::bench {
 
 namespace {
 
-constexpr std::uint64_t kTotalSteps = 400000000;  // vector steps, shared by the team
+constexpr std::uint64_t kTotalSteps = 2000000000;  // vector steps, shared by the team
 
 // Eight independent multiply-add chains of four lanes: enough in flight to keep the vector
 // units busy, all in registers.
@@ -39,7 +39,11 @@ void BM_SyntheticAvx2(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SyntheticAvx2)->Arg(1)->Arg(allThreads())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SyntheticAvx2)
+    ->Arg(1)
+    ->Arg(allThreads())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

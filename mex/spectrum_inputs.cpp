@@ -29,7 +29,8 @@ Failure readBank(const mxArray* const prhs[], SdofResponse response, SpectrumInp
     if (qCount == 0) return failure("Type", "Q must be a non-empty numeric array.");
     for (std::size_t j = 0; j < qCount; ++j) {
         if (sdofDampingCheck(q[j]) != SdofDesignFault::none) {
-            return failure("Damping", "Q must be greater than 0.5 (a damping ratio below 1); Q(%zu) is %g.",
+            return failure("Damping",
+                           "Q must be greater than 0.5 (a damping ratio below 1); Q(%zu) is %g.",
                            j + 1, q[j]);
         }
     }

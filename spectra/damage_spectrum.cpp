@@ -54,12 +54,13 @@ struct ThreadBuffers {
 
 // One group of up to eight filters over one channel, block by block: each lane's candidate
 // turning points of the block go to that lane's counter, so no response longer than a block
-// exists and the counter sees only the samples that can reverse.
+// exists and the counter sees only the samples that can reverse. Group g of G holds the
+// filters g, g + G, g + 2G...: a spread of the bank, so that the groups cost about the same
+// (the counting depends on the response, which depends on the frequency).
 void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::int64_t block,
-             std::int64_t channel, std::int64_t firstFilter, ThreadBuffers& buffers) {
-    const int count =
-        static_cast<int>(std::min<std::int64_t>(kGroupLanes, job.filterCount - firstFilter));
-    LaneGroup group(job.filters + firstFilter, count);
+             std::int64_t channel, std::int64_t g, std::int64_t groups, ThreadBuffers& buffers) {
+    const int count = static_cast<int>((job.filterCount - g + groups - 1) / groups);
+    LaneGroup group(job.filters, g, groups, count);
     CountOptions options;
     options.gate = job.gate;
     DamageSink sinks[kGroupLanes];
@@ -85,48 +86,15 @@ void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::in
             counters[static_cast<std::size_t>(i)].push(candidates, found);
         }
     }
-    const std::int64_t at = channel * job.filterCount + firstFilter;
+    const std::int64_t column = channel * job.filterCount;
     for (int i = 0; i < count; ++i) {
         auto& counter = counters[static_cast<std::size_t>(i)];
         // The last sample, still undecided, ends the record.
         if (job.samples > 0) counter.push(&group.r1[i], 1);
         counter.finish();
-        job.fds[at + i] = sinks[i].sum;
-        job.ers[at + i] = group.peak[i];
+        job.fds[column + g + i * groups] = sinks[i].sum;
+        job.ers[column + g + i * groups] = group.peak[i];
     }
-}
-
-// A rough cost of a group's unit, only to hand out the dearest units first: a lane costs its
-// filter steps plus the counting of its candidates, about two per period of its resonance,
-// whose angle per sample K the poles E*exp(+-iK) give (a1 = 2E cos K, a2 = -E^2).
-double unitCost(const SdofFilter* filters, int count) {
-    constexpr double kPi = 3.141592653589793;
-    constexpr double kCountingPerCandidate = 8;
-    double cost = 0;
-    for (int i = 0; i < count; ++i) {
-        const double e = std::sqrt(std::fabs(filters[i].a2));
-        const double cosine = e > 0 ? filters[i].a1 / (2 * e) : 0;
-        const double k = std::acos(std::max(-1.0, std::min(1.0, cosine)));
-        cost += 1 + kCountingPerCandidate * k / kPi;
-    }
-    return cost;
-}
-
-// The units (channel-major: unit u is group u % groups of channel u / groups), dearest first.
-std::vector<std::int64_t> unitOrder(const SpectrumJob& job, std::int64_t groups) {
-    std::vector<double> groupCost(static_cast<std::size_t>(groups));
-    for (std::int64_t g = 0; g < groups; ++g) {
-        const int count =
-            static_cast<int>(std::min<std::int64_t>(kGroupLanes, job.filterCount - g * kGroupLanes));
-        groupCost[static_cast<std::size_t>(g)] = unitCost(job.filters + g * kGroupLanes, count);
-    }
-    std::vector<std::int64_t> order(static_cast<std::size_t>(groups * job.channels));
-    for (std::size_t u = 0; u < order.size(); ++u) order[u] = static_cast<std::int64_t>(u);
-    std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
-        return groupCost[static_cast<std::size_t>(a % groups)] >
-               groupCost[static_cast<std::size_t>(b % groups)];
-    });
-    return order;
 }
 
 }  // namespace
@@ -140,18 +108,16 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
     const int team = startableTeam(teamForWork(static_cast<std::uint64_t>(units)));
     const FpMode caller = FpMode::ofThisThread();
     std::unique_ptr<MinerRule> miner;
-    std::vector<std::int64_t> order;
     try {
         if (job.curve != nullptr) miner = std::make_unique<MinerRule>(*job.curve);
-        order = unitOrder(job, groups);
     } catch (const std::bad_alloc&) {
         return SpectrumStatus::outOfMemory;
     }
     std::atomic<bool> outOfMemory{false};
-    // The units differ in cost (a higher resonance has more cycles to count): handed out one
-    // at a time, dearest first, they finish together. Which thread runs a unit changes no bit.
+    // Handed out one at a time, so that a thread slowed by the machine does not hold up the
+    // rest. Which thread runs a unit changes no bit.
 #pragma omp parallel num_threads(team) default(none) \
-    shared(job, lanes, block, groups, units, order, caller, miner, outOfMemory)
+    shared(job, lanes, block, groups, units, caller, miner, outOfMemory)
     {
         const ScopedFpMode mode(caller);
         // No exception may leave the region, and every thread must reach the loop: a thread
@@ -165,10 +131,8 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
 #pragma omp for schedule(dynamic, 1)
         for (std::int64_t i = 0; i < units; ++i) {
             if (!buffers || outOfMemory.load(std::memory_order_relaxed)) continue;
-            const std::int64_t u = order[static_cast<std::size_t>(i)];
             try {
-                runUnit(job, miner.get(), lanes, block, u / groups, (u % groups) * kGroupLanes,
-                        *buffers);
+                runUnit(job, miner.get(), lanes, block, i / groups, i % groups, groups, *buffers);
             } catch (const std::bad_alloc&) {
                 outOfMemory.store(true, std::memory_order_relaxed);
             } catch (const std::length_error&) {

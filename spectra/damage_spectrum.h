@@ -12,16 +12,16 @@ namespace fsx {
 // channel, each response rainflow-counted in double precision (half-cycle residue) as it
 // is computed. Nothing here owns memory; every array belongs to the caller.
 struct SpectrumJob {
-    const double* y = nullptr;   // channels columns of `samples` values, one after another
+    const double* y = nullptr;  // channels columns of `samples` values, one after another
     std::int64_t samples = 0;
     std::int64_t channels = 0;
     const SdofFilter* filters = nullptr;
     std::int64_t filterCount = 0;
-    double exponent = 0;              // damage = sum of count * amplitude^exponent ...
+    double exponent = 0;                // damage = sum of count * amplitude^exponent ...
     const DamageRule* curve = nullptr;  // ... or, when given, Miner's sum on this curve
-    double gate = 0;                  // reversals with a smaller range are not counted
-    double* fds = nullptr;  // filterCount x channels, column by column
-    double* ers = nullptr;  // filterCount x channels: the largest |response|
+    double gate = 0;                    // reversals with a smaller range are not counted
+    double* fds = nullptr;              // filterCount x channels, column by column
+    double* ers = nullptr;              // filterCount x channels: the largest |response|
     KernelPath path = KernelPath::fastest;
     std::int64_t blockSamples = 0;  // samples per block; 0 takes the default
 };

@@ -6,19 +6,26 @@
 
 namespace fsx {
 
-LaneGroup::LaneGroup(const SdofFilter* filters, int count) : lanes(count) {
+LaneGroup::LaneGroup(const SdofFilter* filters, std::int64_t first, std::int64_t stride, int count)
+    : lanes(count) {
     for (int i = 0; i < count; ++i) {
-        b0[i] = filters[i].b0;
-        b1[i] = filters[i].b1;
-        b2[i] = filters[i].b2;
-        a1[i] = filters[i].a1;
-        a2[i] = filters[i].a2;
+        const SdofFilter& f = filters[first + i * stride];
+        b0[i] = f.b0;
+        b1[i] = f.b1;
+        b2[i] = f.b2;
+        a1[i] = f.a1;
+        a2[i] = f.a2;
     }
 }
 
 namespace {
+// By the signs of the differences, as the counter's turning-point finder takes them: under
+// flush-to-zero a difference of two close values is 0 (a flat step) though they compare as
+// different, and the thinning must see what the finder sees.
 inline bool insideRun(double a, double b, double c) {
-    return (a < b && b < c) || (a > b && b > c);
+    const double rise = b - a;
+    const double next = c - b;
+    return (rise > 0 && next > 0) || (rise < 0 && next < 0);
 }
 }  // namespace
 
@@ -59,8 +66,8 @@ struct Vector {
 };
 
 __attribute__((target("avx2"))) inline Vector loadVector(const LaneGroup& g, int at) {
-    return {_mm256_loadu_pd(g.b0 + at), _mm256_loadu_pd(g.b1 + at), _mm256_loadu_pd(g.b2 + at),
-            _mm256_loadu_pd(g.a1 + at), _mm256_loadu_pd(g.a2 + at), _mm256_loadu_pd(g.r1 + at),
+    return {_mm256_loadu_pd(g.b0 + at), _mm256_loadu_pd(g.b1 + at),  _mm256_loadu_pd(g.b2 + at),
+            _mm256_loadu_pd(g.a1 + at), _mm256_loadu_pd(g.a2 + at),  _mm256_loadu_pd(g.r1 + at),
             _mm256_loadu_pd(g.r2 + at), _mm256_loadu_pd(g.peak + at)};
 }
 
@@ -74,7 +81,7 @@ __attribute__((target("avx2"))) inline void storeVector(LaneGroup& g, int at, co
 // is a > b ? a : b: with the new |r| as a it is "if |r| > peak, peak = |r|". Returns the
 // lanes whose previous sample lies strictly inside a run (bit i for lane i).
 __attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1, __m256d x2,
-                                               double* to) {
+                                                double* to) {
     __m256d r = _mm256_mul_pd(v.b0, x);
     r = _mm256_add_pd(r, _mm256_mul_pd(v.b1, x1));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.b2, x2));
@@ -84,10 +91,14 @@ __attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1
     const __m256d magnitude =
         _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     v.peak = _mm256_max_pd(magnitude, v.peak);
-    const __m256d up = _mm256_and_pd(_mm256_cmp_pd(v.r2, v.r1, _CMP_LT_OQ),
-                                     _mm256_cmp_pd(v.r1, r, _CMP_LT_OQ));
-    const __m256d down = _mm256_and_pd(_mm256_cmp_pd(v.r2, v.r1, _CMP_GT_OQ),
-                                       _mm256_cmp_pd(v.r1, r, _CMP_GT_OQ));
+    // The run test on the differences, as insideRun.
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d rise = _mm256_sub_pd(v.r1, v.r2);
+    const __m256d next = _mm256_sub_pd(r, v.r1);
+    const __m256d up =
+        _mm256_and_pd(_mm256_cmp_pd(rise, zero, _CMP_GT_OQ), _mm256_cmp_pd(next, zero, _CMP_GT_OQ));
+    const __m256d down =
+        _mm256_and_pd(_mm256_cmp_pd(rise, zero, _CMP_LT_OQ), _mm256_cmp_pd(next, zero, _CMP_LT_OQ));
     v.r2 = v.r1;
     v.r1 = r;
     return _mm256_movemask_pd(_mm256_or_pd(up, down));
@@ -95,9 +106,8 @@ __attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1
 
 }  // namespace
 
-__attribute__((target("avx2"))) void runGroupAvx2(LaneGroup& g, const double* y,
-                                                  std::int64_t begin, std::int64_t end,
-                                                  const GroupBlock& out) {
+__attribute__((target("avx2"))) void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin,
+                                                  std::int64_t end, const GroupBlock& out) {
     // Idle lanes run on zero coefficients; their flags are never read.
     Vector lo = loadVector(g, 0);
     Vector hi = loadVector(g, 4);
@@ -132,7 +142,8 @@ std::int64_t laneCandidatesScalar(const GroupBlock& block, std::int64_t from, st
                                   int lane, double* candidates) {
     std::int64_t count = 0;
     for (std::int64_t s = from; s < n; ++s) {
-        if ((block.kept[s] >> lane) & 1) candidates[count++] = block.responses[s * kGroupLanes + lane];
+        if ((block.kept[s] >> lane) & 1)
+            candidates[count++] = block.responses[s * kGroupLanes + lane];
     }
     return count;
 }
@@ -147,7 +158,8 @@ __attribute__((target("avx2"))) std::int64_t laneCandidatesAvx2(const GroupBlock
     const __m128i shift = _mm_cvtsi32_si128(7 - lane);
     for (; s + 32 <= n; s += 32) {
         const __m256i flags = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.kept + s));
-        auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi64(flags, shift)));
+        auto bits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi64(flags, shift)));
         while (bits != 0) {
             const int at = __builtin_ctz(bits);
             candidates[count++] = block.responses[(s + at) * kGroupLanes + lane];

@@ -17,7 +17,8 @@ struct LaneGroup {
     double r1[kGroupLanes] = {}, r2[kGroupLanes] = {};  // the last two responses
     double peak[kGroupLanes] = {};                      // the largest |response| so far
 
-    LaneGroup(const SdofFilter* filters, int count);
+    // Lane i runs filters[first + i * stride], for i < count.
+    LaneGroup(const SdofFilter* filters, std::int64_t first, std::int64_t stride, int count);
 };
 
 // A block of a group's responses, ready to be thinned lane by lane. Slot s holds sample
@@ -26,14 +27,15 @@ struct LaneGroup {
 // decided for a block of n samples; the block's last sample (slot n) is decided with the
 // next block, or ends the record.
 struct GroupBlock {
-    double* responses;     // (n + 1) * kGroupLanes values, slot after slot
-    std::uint8_t* kept;    // n flags
+    double* responses;   // (n + 1) * kGroupLanes values, slot after slot
+    std::uint8_t* kept;  // n flags
 };
 
 // Runs the group over samples [begin, end) of the channel y (the input history is read back
 // from y, so begin > 0 continues the previous block) and fills `out`. Sample k - 1 of a lane
-// can be a turning point unless it lies strictly inside a rising or a falling run
-// (r[k-2] < r[k-1] < r[k], or the same falling); the first sample always can.
+// can be a turning point unless it lies strictly inside a rising or a falling run (both
+// differences r[k-1] - r[k-2] and r[k] - r[k-1] positive, or both negative, as the counter
+// forms them); the first sample always can.
 //
 // Dropping a sample strictly inside a run leaves the direction between its neighbours as it
 // was, so the thinned response has the turning points of the whole one (values and order)

@@ -30,11 +30,24 @@ std::optional<std::uint64_t> parseStackSize(const char* text) {
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
     std::uint64_t shift = 10;
     switch (std::tolower(static_cast<unsigned char>(*p))) {
-        case 'b': shift = 0; ++p; break;
-        case 'k': shift = 10; ++p; break;
-        case 'm': shift = 20; ++p; break;
-        case 'g': shift = 30; ++p; break;
-        default: break;
+        case 'b':
+            shift = 0;
+            ++p;
+            break;
+        case 'k':
+            shift = 10;
+            ++p;
+            break;
+        case 'm':
+            shift = 20;
+            ++p;
+            break;
+        case 'g':
+            shift = 30;
+            ++p;
+            break;
+        default:
+            break;
     }
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
     if (*p != '\0' || value > (~0ULL >> shift)) return std::nullopt;

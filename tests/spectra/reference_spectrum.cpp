@@ -37,7 +37,8 @@ Spectrum referenceSpectrum(const std::vector<double>& y, std::int64_t channels,
                 }
             } else {
                 for (const Cycle& cycle : cycles) {
-                    damage += cycle.count * std::pow(std::fabs(cycle.from - cycle.to) / 2, exponent);
+                    damage +=
+                        cycle.count * std::pow(std::fabs(cycle.from - cycle.to) / 2, exponent);
                 }
             }
             out.fds.push_back(damage);

@@ -89,8 +89,8 @@ TEST_P(SpectrumBits, EqualTheModelOnEveryPathTeamAndBlock) {
     const int saved = omp_get_max_threads();
     for (const int threads : {1, 3, 16}) {
         omp_set_num_threads(threads);
-        for (const std::int64_t block : {std::int64_t{1}, std::int64_t{7}, std::int64_t{0},
-                                         c.samples + 5}) {
+        for (const std::int64_t block :
+             {std::int64_t{1}, std::int64_t{7}, std::int64_t{0}, c.samples + 5}) {
             for (const KernelPath path : {KernelPath::fastest, KernelPath::scalar}) {
                 const std::size_t size = bank.size() * static_cast<std::size_t>(c.channels);
                 std::vector<double> fds(size, -1.0), ers(size, -1.0);
@@ -112,9 +112,9 @@ TEST_P(SpectrumBits, EqualTheModelOnEveryPathTeamAndBlock) {
                 for (std::size_t i = 0; i < size; ++i) {
                     if (sameBits(fds[i], want.fds[i]) && sameBits(ers[i], want.ers[i])) continue;
                     if (mismatches++ < 3) {
-                        ADD_FAILURE() << "entry " << i << ": fds " << fds[i] << " against "
-                                      << want.fds[i] << ", ers " << ers[i] << " against "
-                                      << want.ers[i];
+                        ADD_FAILURE()
+                            << "entry " << i << ": fds " << fds[i] << " against " << want.fds[i]
+                            << ", ers " << ers[i] << " against " << want.ers[i];
                     }
                 }
                 EXPECT_EQ(mismatches, 0) << threads << " threads, block " << block
@@ -127,23 +127,22 @@ TEST_P(SpectrumBits, EqualTheModelOnEveryPathTeamAndBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, SpectrumBits,
-    ::testing::Values(
-        SpectrumCase{"Gaussian", Record::gaussian, 3000, 1, 17, 5.0, false, 0.0,
-                     SdofResponse::acceleration},
-        SpectrumCase{"SmoothThreeChannels", Record::smooth, 5000, 3, 9, 3.5, false, 0.0,
-                     SdofResponse::acceleration},
-        SpectrumCase{"QuantisedPlateaus", Record::quantised, 2500, 2, 8, 4.0, false, 0.0,
-                     SdofResponse::acceleration},
-        SpectrumCase{"DisplacementOnACurve", Record::smooth, 4000, 2, 20, 0.0, true, 0.0,
-                     SdofResponse::displacement},
-        SpectrumCase{"PseudovelocityGated", Record::gaussian, 3000, 1, 13, 6.0, false, 0.02,
-                     SdofResponse::pseudovelocity},
-        SpectrumCase{"GatedCurve", Record::quantised, 2000, 1, 5, 0.0, true, 0.5,
-                     SdofResponse::acceleration},
-        SpectrumCase{"OneSampleOneFilter", Record::single, 1, 1, 1, 5.0, false, 0.0,
-                     SdofResponse::acceleration},
-        SpectrumCase{"TwoSamplesManyChannels", Record::single, 2, 7, 3, 2.0, false, 0.0,
-                     SdofResponse::displacement}),
+    ::testing::Values(SpectrumCase{"Gaussian", Record::gaussian, 3000, 1, 17, 5.0, false, 0.0,
+                                   SdofResponse::acceleration},
+                      SpectrumCase{"SmoothThreeChannels", Record::smooth, 5000, 3, 9, 3.5, false,
+                                   0.0, SdofResponse::acceleration},
+                      SpectrumCase{"QuantisedPlateaus", Record::quantised, 2500, 2, 8, 4.0, false,
+                                   0.0, SdofResponse::acceleration},
+                      SpectrumCase{"DisplacementOnACurve", Record::smooth, 4000, 2, 20, 0.0, true,
+                                   0.0, SdofResponse::displacement},
+                      SpectrumCase{"PseudovelocityGated", Record::gaussian, 3000, 1, 13, 6.0, false,
+                                   0.02, SdofResponse::pseudovelocity},
+                      SpectrumCase{"GatedCurve", Record::quantised, 2000, 1, 5, 0.0, true, 0.5,
+                                   SdofResponse::acceleration},
+                      SpectrumCase{"OneSampleOneFilter", Record::single, 1, 1, 1, 5.0, false, 0.0,
+                                   SdofResponse::acceleration},
+                      SpectrumCase{"TwoSamplesManyChannels", Record::single, 2, 7, 3, 2.0, false,
+                                   0.0, SdofResponse::displacement}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The team rules: one vector of work per thread at most, never more than the default team,
 // and the stack size read from the environment as the OpenMP runtime reads it.
+#include "thread_team.h"
+
 #include <gtest/gtest.h>
 #include <omp.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "thread_team.h"
 
 namespace fsx {
 namespace {
@@ -67,13 +67,9 @@ TEST(ThreadTeam, StackSizeAsTheRuntimeReadsIt) {
         std::uint64_t bytes;
     } cases[] = {
         {"512", 512u << 10},  // kilobytes when no unit is given
-        {" 4 M ", 4u << 20},
-        {"3g", 3ull << 30},
-        {"65536B", 65536},
-        {"16k", 16u << 10},
-        {"12 MB", systemDefault},  // not the runtime's syntax: ignored
-        {"-5", systemDefault},
-        {"", systemDefault},
+        {" 4 M ", 4u << 20},   {"3g", 3ull << 30},       {"65536B", 65536},
+        {"16k", 16u << 10},    {"12 MB", systemDefault},  // not the runtime's syntax: ignored
+        {"-5", systemDefault}, {"", systemDefault},
     };
     for (const auto& c : cases) {
         const ScopedEnv env("OMP_STACKSIZE", c.text);

@@ -25,14 +25,18 @@ double engineSeconds(const py::array_t<double, py::array::c_style>& y, int repea
     for (int r = 0; r < repeats; ++r) {
         const auto start = std::chrono::steady_clock::now();
         if (fsx::firstNonFinite(data, n, false) >= 0) throw std::invalid_argument("non-finite y");
-        const fsx::CountedCycles cycles = fsx::countCycles(data, n, fsx::CountOptions{});
-        const auto rows = static_cast<std::size_t>(cycles.size());
-        // Left uninitialised, as NumPy's arrays are: the write fills every element.
+        // The columns outlive the timing, as a result does its call; the counted cycles do
+        // not, as in the binding.
         std::unique_ptr<double[]> columns[7];
-        for (auto& column : columns) column.reset(new double[rows]);
-        cycles.write({columns[0].get(), columns[1].get(), columns[2].get(), columns[3].get(),
-                      columns[4].get(), columns[5].get(), columns[6].get()},
-                     0.0);
+        {
+            const fsx::CountedCycles cycles = fsx::countCycles(data, n, fsx::CountOptions{});
+            const auto rows = static_cast<std::size_t>(cycles.size());
+            // Left uninitialised, as NumPy's arrays are: the write fills every element.
+            for (auto& column : columns) column.reset(new double[rows]);
+            cycles.write({columns[0].get(), columns[1].get(), columns[2].get(), columns[3].get(),
+                          columns[4].get(), columns[5].get(), columns[6].get()},
+                         0.0);
+        }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
     }

@@ -77,23 +77,44 @@ struct Columns {
 };
 
 // The engine writes 1-based indices as doubles; turn them, in the same memory, into the
-// 0-based int64 indices Python expects (exact: an index below 2^53 is a whole double).
-void toZeroBasedIndices(void* column, std::int64_t rows) {
-    auto* bytes = static_cast<unsigned char*>(column);
-    for (std::int64_t i = 0; i < rows; ++i) {
+// 0-based int64 indices Python expects. For a whole number 1 <= d <= 2^52, d + (2^52 - 1) is
+// exact and its bits minus those of 2^52 are d - 1: an add and an integer subtract, which
+// vectorise, where a conversion instruction per element would not. Both columns in one pass
+// from the end, where the engine wrote last and the cache still holds them. Beyond 2^52
+// samples each index is converted on its own.
+void toZeroBasedIndices(void* startColumn, void* endColumn, std::int64_t rows,
+                        std::int64_t samples) {
+    auto* starts = static_cast<unsigned char*>(startColumn);
+    auto* ends = static_cast<unsigned char*>(endColumn);
+    constexpr double kShift = 4503599627370496.0;  // 2^52
+    std::int64_t shiftBits;
+    std::memcpy(&shiftBits, &kShift, 8);
+    const bool small = samples < std::int64_t{1} << 52;
+    auto convert = [&](unsigned char* slot) {
         double oneBased;
-        std::memcpy(&oneBased, bytes + i * 8, 8);
-        const auto index = static_cast<std::int64_t>(oneBased) - 1;
-        std::memcpy(bytes + i * 8, &index, 8);
+        std::memcpy(&oneBased, slot, 8);
+        std::int64_t index;
+        if (small) {
+            const double shifted = oneBased + (kShift - 1.0);
+            std::memcpy(&index, &shifted, 8);
+            index -= shiftBits;
+        } else {
+            index = static_cast<std::int64_t>(oneBased) - 1;
+        }
+        std::memcpy(slot, &index, 8);
+    };
+    for (std::int64_t i = rows - 1; i >= 0; --i) {
+        convert(starts + i * 8);
+        convert(ends + i * 8);
     }
 }
 
-void writeColumns(const CountedCycles& cycles, Columns& out, double sampleRate) {
+void writeColumns(const CountedCycles& cycles, Columns& out, double sampleRate,
+                  std::int64_t samples) {
     CycleColumns columns = out.pointers();
     cycles.write(columns, sampleRate);
     if (sampleRate <= 0) {
-        toZeroBasedIndices(columns.start, cycles.size());
-        toZeroBasedIndices(columns.end, cycles.size());
+        toZeroBasedIndices(columns.start, columns.end, cycles.size(), samples);
     }
 }
 
@@ -143,8 +164,9 @@ py::list countChannels(const std::vector<Signal>& channels, const std::string& m
     for (const CountedCycles& cycles : counted) columns.emplace_back(cycles.size(), sampleRate > 0);
     {
         py::gil_scoped_release released;
-        forEachChannel(k, threadCount(threads),
-                       [&](std::int64_t c) { writeColumns(counted[c], columns[c], sampleRate); });
+        forEachChannel(k, threadCount(threads), [&](std::int64_t c) {
+            writeColumns(counted[c], columns[c], sampleRate, channels[c].size());
+        });
     }
     py::list out;
     for (const Columns& c : columns) out.append(c.tuple());
@@ -213,8 +235,7 @@ class StreamingCounter {
                                           : static_cast<double>(cycle.end + 1);
             }
             if (sampleRate <= 0) {
-                toZeroBasedIndices(c.start, rows);
-                toZeroBasedIndices(c.end, rows);
+                toZeroBasedIndices(c.start, c.end, rows, pushed_);
             }
         }
         return out.tuple();

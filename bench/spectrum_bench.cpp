@@ -107,22 +107,23 @@ void runFused(benchmark::State& state, const std::vector<fsx::SdofFilter>& bank)
 void BM_FdsFused(benchmark::State& state) { runFused(state, workload().bank); }
 void BM_FdsFusedDivisible(benchmark::State& state) { runFused(state, workload().divisible); }
 
-BENCHMARK(BM_FdsLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FdsFused)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FdsFusedDivisible)
-    ->Arg(1)
-    ->Arg(fsx::bench::allThreads())
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Every figure from the least of a few repetitions (see leastOfRepetitions).
+void timed(benchmark::internal::Benchmark* b) {
+    fsx::bench::leastOfRepetitions(b->Unit(benchmark::kMillisecond)->UseRealTime());
+}
+
+BENCHMARK(BM_FdsLoop)->Apply(timed);
+BENCHMARK(BM_FdsFused)->Arg(1)->Apply(timed);
+BENCHMARK(BM_FdsFusedDivisible)->Arg(1)->Arg(fsx::bench::allThreads())->Apply(timed);
 
 std::string run(const char* benchmark, int threads) {
-    return std::string(benchmark) + "/" + std::to_string(threads) + "/real_time";
+    return fsx::bench::leastName(benchmark, threads);
 }
 
 const bool kGoals =
     fsx::bench::addGoal({"fds-fused-vs-loop", ">= 2.5",
                          [](const fsx::bench::Results& r) {
-                             return r.seconds("BM_FdsLoop/real_time") /
+                             return r.seconds(run("BM_FdsLoop", -1)) /
                                     r.seconds(run("BM_FdsFused", 1));
                          }}) &&
     fsx::bench::addGoal({"fds-thread-scaling", ">= 0.85", [](const fsx::bench::Results& r) {

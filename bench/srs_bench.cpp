@@ -133,17 +133,18 @@ void BM_SrsSimdImpulse(benchmark::State& state) {
     runBank(state, workload().impulse, workload().bank, fsx::KernelPath::fastest);
 }
 
-BENCHMARK(BM_SrsScalar)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SrsSimd)->Arg(1)->Arg(allThreads())->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SrsSimdDivisible)
-    ->Arg(1)
-    ->Arg(allThreads())
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_SrsSimdImpulse)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every figure from the least of a few repetitions (see leastOfRepetitions).
+void timed(benchmark::internal::Benchmark* b) {
+    fsx::bench::leastOfRepetitions(b->Unit(benchmark::kMillisecond)->UseRealTime());
+}
+
+BENCHMARK(BM_SrsScalar)->Arg(1)->Apply(timed);
+BENCHMARK(BM_SrsSimd)->Arg(1)->Arg(allThreads())->Apply(timed);
+BENCHMARK(BM_SrsSimdDivisible)->Arg(1)->Arg(allThreads())->Apply(timed);
+BENCHMARK(BM_SrsSimdImpulse)->Arg(1)->Apply(timed);
 
 std::string run(const char* benchmark, int threads) {
-    return std::string(benchmark) + "/" + std::to_string(threads) + "/real_time";
+    return fsx::bench::leastName(benchmark, threads);
 }
 
 // Speed-up of a benchmark on all cores over one thread, divided by the synthetic loop's.
@@ -157,8 +158,8 @@ double scalingAgainstSynthetic(const fsx::bench::Results& r, const char* benchma
 const bool kGoals =
     fsx::bench::addGoal({"srs-simd-vs-scalar", ">= 6",
                          [](const fsx::bench::Results& r) {
-                             return r.seconds("BM_SrsScalar/1/real_time") /
-                                    r.seconds("BM_SrsSimd/1/real_time");
+                             return r.seconds(run("BM_SrsScalar", 1)) /
+                                    r.seconds(run("BM_SrsSimd", 1));
                          }}) &&
     fsx::bench::addGoal({"srs-thread-scaling", ">= 0.85",
                          [](const fsx::bench::Results& r) {
@@ -168,8 +169,8 @@ const bool kGoals =
         {"srs-thread-scaling-128", "report",
          [](const fsx::bench::Results& r) { return scalingAgainstSynthetic(r, "BM_SrsSimd"); }}) &&
     fsx::bench::addGoal({"srs-subnormal", "report", [](const fsx::bench::Results& r) {
-                             return r.seconds("BM_SrsSimdImpulse/1/real_time") /
-                                    r.seconds("BM_SrsSimd/1/real_time");
+                             return r.seconds(run("BM_SrsSimdImpulse", 1)) /
+                                    r.seconds(run("BM_SrsSimd", 1));
                          }});
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <immintrin.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace fsx::bench {
 
 namespace {
+
+constexpr int kRepetitions = 3;
 
 constexpr std::uint64_t kTotalSteps = 2000000000;  // vector steps, shared by the team
 
@@ -43,13 +47,25 @@ BENCHMARK(BM_SyntheticAvx2)
     ->Arg(1)
     ->Arg(allThreads())
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Apply([](benchmark::internal::Benchmark* b) { leastOfRepetitions(b); });
 
 }  // namespace
 
-std::string syntheticAvx2Name(int threads) {
-    return "BM_SyntheticAvx2/" + std::to_string(threads) + "/real_time";
+benchmark::internal::Benchmark* leastOfRepetitions(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& times) {
+            return *std::min_element(times.begin(), times.end());
+        });
 }
+
+std::string leastName(const std::string& benchmark, int arg) {
+    const std::string argument = arg >= 0 ? "/" + std::to_string(arg) : "";
+    return benchmark + argument + "/repeats:" + std::to_string(kRepetitions) + "/real_time_min";
+}
+
+std::string syntheticAvx2Name(int threads) { return leastName("BM_SyntheticAvx2", threads); }
 
 int allThreads() { return omp_get_max_threads(); }
 

@@ -4,6 +4,8 @@
 // native pass: every argument is checked first, then the fused kernel fills the two
 // numel(fn)-by-k outputs. A failure is raised from the outermost scope, once the working
 // memory is gone.
+#include <new>
+
 #include "campaign/failure.h"
 #include "damage_spectrum.h"
 #include "mex_api.h"
@@ -17,7 +19,11 @@ Failure run(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs < 5) return failure("Args", "fatigueDamageSpectrum needs y, dt, fn, Q and b.");
     if (nlhs > 2) return failure("Args", "fatigueDamageSpectrum gives two outputs, fds and ers.");
     SpectrumInputs in;
-    if (Failure f = readSpectrumInputs(nrhs, prhs, in)) return f;
+    try {
+        if (Failure f = readSpectrumInputs(nrhs, prhs, in)) return f;
+    } catch (const std::bad_alloc&) {  // converting y to double, or the filters
+        return failure("Memory", "Out of memory reading the arguments.");
+    }
 
     const auto m = static_cast<std::int64_t>(in.filters.size());
     mxArray* fds = createRealMatrix(in.filters.size(), static_cast<std::size_t>(in.y.channels));

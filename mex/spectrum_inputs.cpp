@@ -1,7 +1,6 @@
 #include "spectrum_inputs.h"
 
 #include <cstddef>
-#include <new>
 
 #include "campaign/name_value.h"
 #include "campaign/numeric_input.h"
@@ -89,11 +88,7 @@ Failure readSpectrumInputs(int nrhs, const mxArray* prhs[], SpectrumInputs& in) 
     // Inf refused there; NaN here, since no option of ours skips it.
     if (Failure f = readSignalArg(prhs[0], "y", true, in.y)) return f;
     if (Failure f = refuseNaN(in.y)) return f;
-    try {
-        if (Failure f = readBank(prhs, static_cast<SdofResponse>(response), in)) return f;
-    } catch (const std::bad_alloc&) {
-        return failure("Memory", "Out of memory designing the filters.");
-    }
+    if (Failure f = readBank(prhs, static_cast<SdofResponse>(response), in)) return f;
     if (in.hasCurve) {
         // The curve holds the slopes; a b beside it would be silently ignored.
         if (mxGetNumberOfElements(prhs[4]) != 0) {

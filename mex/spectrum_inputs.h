@@ -23,7 +23,8 @@ struct SpectrumInputs {
     double gate = 0;
 };
 
-// prhs[0..4] = y, dt, fn, Q, b; then name-value pairs Response, Curve, Gate.
+// prhs[0..4] = y, dt, fn, Q, b; then name-value pairs Response, Curve, Gate. May throw
+// std::bad_alloc (converting y to double, the filters).
 Failure readSpectrumInputs(int nrhs, const mxArray* prhs[], SpectrumInputs& in);
 
 }  // namespace fsx::mex

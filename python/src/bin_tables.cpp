@@ -67,6 +67,18 @@ void addBinTables(py::module_& module) {
     module.def("bin_table", &binTable, py::arg("y"), py::arg("function"), py::arg("damage_switch"),
                py::arg("b"),
                "The outputs of the named cycle-counting function on one signal, by slot name.");
+    module.def(
+        "bin_table_slots",
+        [](const std::string& name) {
+            const mex::CycleFunction* function = mex::findCycleFunction(name);
+            if (function == nullptr)
+                throw std::invalid_argument("no cycle-counting function " + name);
+            py::list slots;
+            for (Slot slot : function->slots)
+                slots.append(kSlotNames[static_cast<std::size_t>(slot)]);
+            return slots;
+        },
+        py::arg("function"), "The slot names of the function's outputs, in the MEX file's order.");
 }
 
 }  // namespace fsx::python

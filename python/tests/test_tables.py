@@ -10,21 +10,13 @@ import fsx
 from conftest import assert_same_result, build_tree, require
 from gateway_table import read_table, stored_bits
 
-# Output order of each MEX function, as the package's field names; the lists are padded by
-# the MEX files to 10**6 rows.
-MEX_OUTPUTS = {
-    "corvane": (fsx.rainflow_table, ["limits", "cycles", "ave_amp", "max_amp", "min_mean",
-                "ave_mean", "max_mean", "min_valley", "max_peak", "damage", "cycle_amp",
-                "cycle_count", "num_cycles"]),
-    "pellator": (fsx.range_pair_table, ["limits", "cycles", "ave_amp", "max_amp", "min_mean",
-                 "ave_mean", "max_mean", "min_valley", "max_peak", "damage", "cycle_amp",
-                 "cycle_count", "cycle_mean", "num_cycles"]),
-    "lindquay": (fsx.rainflow_mean_max_min, ["limits", "cycles", "ave_amp", "max_amp",
-                 "min_mean", "ave_mean", "max_mean", "min_valley", "max_peak", "damage",
-                 "cycle_amp", "cycle_count", "cycle_mean", "cycle_max", "cycle_min",
-                 "num_cycles"]),
-    "orbisk": (fsx.rainflow_damage_table, ["limits", "cycles", "ave_amp", "max_amp",
-               "ave_mean", "min_valley", "max_peak", "damage"]),
+# The package's function of each MEX function; the output order is the registry's, which
+# the MEX files and the binding both read.
+MEX_FUNCTIONS = {
+    "corvane": fsx.rainflow_table,
+    "pellator": fsx.range_pair_table,
+    "lindquay": fsx.rainflow_mean_max_min,
+    "orbisk": fsx.rainflow_damage_table,
 }
 
 
@@ -50,7 +42,8 @@ def test_every_table_output_has_the_glnxa64_files_bits(gateway_table):
     for entry in reference:
         if entry.label not in cases:
             continue  # a call with a wrong argument count: a MEX matter only
-        function, names = MEX_OUTPUTS[entry.function]
+        function = MEX_FUNCTIONS[entry.function]
+        names = fsx._fsx.bin_table_slots(entry.function)
         where = f"{entry.function}, {entry.label}"
         if entry.error:
             with pytest.raises(ValueError) as raised:
@@ -65,7 +58,7 @@ def test_every_table_output_has_the_glnxa64_files_bits(gateway_table):
                                               err_msg=f"{where}: {name}")
         compared.add((entry.function, entry.label))
     # Every function on every case with its full argument list.
-    assert len(compared) == len(MEX_OUTPUTS) * len(cases)
+    assert len(compared) == len(MEX_FUNCTIONS) * len(cases)
 
 
 def test_results_are_frozen():

@@ -9,13 +9,14 @@ JOBS     ?= $(shell nproc)
 CMAKE    := cmake
 CTEST    := ctest
 OCTAVE   := octave-cli --no-gui --norc --no-history --silent
+PYTHON   := /usr/bin/python3
 RESULTS  := $(abspath $(BUILD))/test-results
 DEMO_LOG := $(BUILD)/demo-build.log
 # The folder make was started in, also under make -C (the shell's PWD; make's own CURDIR
 # is the -C folder): relative paths given on the command line are read from there.
 START_DIR := $(if $(wildcard $(PWD)/.),$(PWD),$(CURDIR))
 
-.PHONY: all deps native sanitize win64 test test-native test-sanitize test-win64 demo dist bench clean
+.PHONY: all deps native sanitize win64 test test-native test-sanitize test-win64 test-python demo dist bench clean
 
 all: native win64
 
@@ -61,15 +62,29 @@ test-sanitize: sanitize
 test-win64: native win64
 	@$(SKIP_WITHOUT_MINGW); $(CTEST) --test-dir $(WIN64) --output-on-failure -j $(JOBS) $(call junit,win64)
 
-# The three trees (native, sanitizers, win64 under wine), each run to its end, then one line
-# for them all: "N passed, N failed" (", N skipped" where a tool is missing).
+# The Python package's tests, on the package the native tree assembles; the whole run is
+# bounded (the Dask tests also bound each wait). Without pytest, NumPy or pybind11 (then the
+# tree has no extension) they are skipped, a failure under CI=true.
+test-python: native
+	@$(PYTHON) -c 'import pytest, numpy, pybind11' 2>/dev/null || { \
+	    if [ "$$CI" = true ]; then echo "FAILED: python: pytest, numpy or pybind11 missing (CI=true)"; exit 1; fi; \
+	    echo "SKIPPED: python: pytest, numpy or pybind11 missing"; \
+	    if [ -n "$(TEST_RESULTS)" ]; then mkdir -p "$(TEST_RESULTS)" && touch "$(TEST_RESULTS)/python.skipped"; fi; \
+	    exit 0; }; \
+	PYTHONPATH=$(abspath $(NATIVE))/python FSX_NATIVE_TREE=$(abspath $(NATIVE)) \
+	    timeout 900 $(PYTHON) -m pytest -q -p no:cacheprovider python/tests \
+	    $(if $(TEST_RESULTS),--junitxml=$(TEST_RESULTS)/python.xml)
+
+# The three trees (native, sanitizers, win64 under wine) and the Python package, each run to
+# its end, then one line for them all: "N passed, N failed" (", N skipped" where a tool is
+# missing).
 test:
 	@rm -rf $(RESULTS) && mkdir -p $(RESULTS)
 	@status=0; \
-	for tree in native sanitize win64; do \
+	for tree in native sanitize win64 python; do \
 	    $(MAKE) test-$$tree TEST_RESULTS=$(RESULTS) || status=1; \
 	done; \
-	scripts/test-summary $(RESULTS) native sanitize win64 || status=1; \
+	scripts/test-summary $(RESULTS) native sanitize win64 python || status=1; \
 	exit $$status
 
 # The report and four plots (build/demo/*.png) of a built-in record, or of one's own:
@@ -92,6 +107,8 @@ dist: native win64
 
 bench: native
 	@$(NATIVE)/bench/fsx_bench
+	@PYTHONPATH=$(abspath $(NATIVE))/python:$(abspath $(NATIVE))/python/bench \
+	    $(PYTHON) python/bench/python_goals.py
 
 clean:
 	rm -rf $(BUILD)

@@ -20,8 +20,9 @@ STUB
 printf '#!/bin/sh\necho 0\n' >"$work/bin/id"
 chmod +x "$work/bin/"*
 
-all="cmake make g++ libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev unzip
-     octave liboctave-dev g++-mingw-w64-x86-64 wine64 fonts-freefont-otf"
+# Every package the script names outside the gnuplot choice, read from its own list.
+all=$(sed -n '/^packages=(/,/)/p' "$script" | sed -e 's/^packages=(//' -e 's/)//' | tr -s ' \n' ' ')
+case " $all " in *" cmake "*" wine64 "*) ;; *) echo "FAILED: no package list read from $script"; exit 1 ;; esac
 failures=0
 # case: installed packages, then the apt-get install line expected ("" for no call)
 check() {

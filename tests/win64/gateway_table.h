@@ -32,6 +32,11 @@ struct Entry {
 // Throws std::runtime_error when a file cannot be loaded or a call escapes the host.
 std::vector<Entry> runTable(const std::vector<std::string>& functions);
 
+// The inputs of the cases called with every argument, for callers of the engine that do
+// not go through a MEX file: per case an entry (function "inputs") whose three output
+// records are y (with the shape it is passed in), damageSwitch and b.
+std::vector<Entry> tableInputs();
+
 // What a comparison of two runs of the table found.
 struct Comparison {
     std::size_t entries = 0;

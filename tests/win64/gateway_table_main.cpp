@@ -4,6 +4,8 @@
 //   fsx_gateway_table compare REFERENCE OWN_FILE FUNCTION...
 //       writes the run to OWN_FILE and compares it with the entries of those functions in
 //       REFERENCE. A missing REFERENCE is a skip (77), or a failure under CI=true.
+//   fsx_gateway_table inputs FILE
+//       writes the table's inputs to FILE, for tests of other callers of the engine.
 
 #include <algorithm>
 #include <cstdio>
@@ -27,8 +29,9 @@ constexpr int kSkipped = 77;
 int usage(const char* program) {
     std::fprintf(
         stderr,
-        "usage: %s write FILE FUNCTION...\n       %s compare REFERENCE OWN_FILE FUNCTION...\n",
-        program, program);
+        "usage: %s write FILE FUNCTION...\n       %s compare REFERENCE OWN_FILE FUNCTION...\n"
+        "       %s inputs FILE\n",
+        program, program, program);
     return 2;
 }
 
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
         if (args.size() >= 3 && args[0] == "write") {
             const std::vector<std::string> functions(args.begin() + 2, args.end());
             fsx::gatewaytable::writeTable(args[1], fsx::gatewaytable::runTable(functions));
+            return 0;
+        }
+        if (args.size() == 2 && args[0] == "inputs") {
+            fsx::gatewaytable::writeTable(args[1], fsx::gatewaytable::tableInputs());
             return 0;
         }
         if (args.size() >= 4 && args[0] == "compare") {

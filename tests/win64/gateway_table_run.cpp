@@ -132,6 +132,15 @@ Entry runCase(const testhost::MexFile& file, const CycleFunction& function, cons
     return recordCall(file, function.name, c.label, nlhs, inputs);
 }
 
+OutputRecord inputRecord(const std::vector<double>& values, bool row) {
+    OutputRecord out;
+    out.rows = row ? 1 : values.size();
+    out.columns = row ? values.size() : 1;
+    out.elements = values.size();
+    out.values = values;
+    return out;
+}
+
 }  // namespace
 
 std::vector<Entry> runTable(const std::vector<std::string>& functions) {
@@ -146,6 +155,19 @@ std::vector<Entry> runTable(const std::vector<std::string>& functions) {
         const CycleFunction& function = lookUp(name);
         const testhost::MexFile file(gatewaytest::mexPath(function.name));
         for (const Case& c : cases) entries.push_back(runCase(file, function, c));
+    }
+    return entries;
+}
+
+std::vector<Entry> tableInputs() {
+    std::vector<Entry> entries;
+    for (const Case& c : tableCases()) {
+        if (c.call != Call::normal) continue;
+        entries.push_back({"inputs",
+                           c.label,
+                           "",
+                           {inputRecord(c.y, c.row), inputRecord({c.damageSwitch}, false),
+                            inputRecord({c.b}, false)}});
     }
     return entries;
 }

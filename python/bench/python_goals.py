@@ -1,0 +1,92 @@
+"""The Python package's figures for `make bench`, each a ratio measured in this one run:
+
+  python-overhead   count_cycles on 10**6 Gaussian samples called from Python, over the same
+                    engine work timed in C++ in this process (shortest of several runs each)
+  campaign-scaling  a campaign of 32 channels of 10**6 samples in-process on one thread,
+                    over the same on a LocalCluster of two worker processes with two threads
+                    each (the speed-up; judged where the machine has 4 or more cores)
+
+Prints `GOAL name: measured (goal target)` lines, as the native bench does.
+"""
+
+import os
+import sys
+import tempfile
+import time
+
+import numpy as np
+
+REPEATS = 25
+
+
+def goal(name, value, target):
+    met = True
+    if target.startswith("<= "):
+        met = value <= float(target[3:])
+    elif target.startswith(">= "):
+        met = value >= float(target[3:])
+    print(f"GOAL {name}: {value:.3g} (goal {target}){'' if met else '  NOT MET'}", flush=True)
+
+
+def python_overhead():
+    import fsx
+    import _fsx_baseline
+
+    y = np.random.default_rng(1).standard_normal(1_000_000)
+    fsx.count_cycles(y)  # warm: page faults of the first arrays
+    best_python = float("inf")
+    best_engine = float("inf")
+    # Interleaved, so that a busy spell of the machine weighs on both sides alike.
+    for _ in range(REPEATS):
+        start = time.perf_counter()
+        result = fsx.count_cycles(y)
+        best_python = min(best_python, time.perf_counter() - start)
+        del result  # freed outside the timing, as the C++ side's columns are
+        best_engine = min(best_engine, _fsx_baseline.engine_seconds(y, 1))
+    goal("python-overhead", best_python / best_engine, "<= 1.1")
+
+
+def campaign_scaling():
+    import fsx
+    from dask.distributed import Client, LocalCluster
+    from fsx.campaign import Analysis, run_campaign
+
+    rng = np.random.default_rng(2)
+    analysis = Analysis(range_edges=np.linspace(0, 12, 25), mean_edges=np.linspace(-6, 6, 13),
+                        out_of_range="clip", curve=fsx.SNCurve(m=5, c=1.0), equivalent=(5, 1e7))
+    with tempfile.TemporaryDirectory() as folder:
+        files = []
+        for k in range(32):
+            path = os.path.join(folder, f"channel{k:02d}.npy")
+            np.save(path, rng.standard_normal(1_000_000))
+            files.append(path)
+        start = time.perf_counter()
+        alone = run_campaign(files, analysis)
+        one_thread = time.perf_counter() - start
+        with LocalCluster(n_workers=2, threads_per_worker=2, processes=True, host="127.0.0.1",
+                          dashboard_address=None) as cluster, Client(cluster) as client:
+            client.wait_for_workers(2, timeout=120)
+            run_campaign(files[:4], analysis, client=client, timeout=300)  # workers warm
+            start = time.perf_counter()
+            spread = run_campaign(files, analysis, client=client, timeout=600)
+            on_cluster = time.perf_counter() - start
+    if spread.table["damage"].to_numpy().tobytes() != alone.table["damage"].to_numpy().tobytes():
+        raise SystemExit("campaign-scaling: the cluster's table differs from the in-process one")
+    cores = os.cpu_count() or 1
+    goal("campaign-scaling", one_thread / on_cluster, ">= 1.5" if cores >= 4 else "report")
+
+
+def main():
+    os.environ.setdefault("OMP_NUM_THREADS", "1")
+    python_overhead()
+    try:
+        import dask.distributed  # noqa: F401
+    except ImportError as missing:
+        print(f"SKIPPED: campaign-scaling: {missing}", flush=True)
+        return 1 if os.environ.get("CI") == "true" else 0
+    campaign_scaling()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,57 @@
+"""fsx: fatigue and shock analysis of sampled records, on the toolbox's native engine.
+
+Every function takes NumPy arrays (float64 read in place; other types converted only where
+exact, see ``fsx._inputs``), returns small frozen dataclasses of NumPy arrays, and runs its
+computation in C++ with the GIL released. Nothing keeps state between calls.
+
+The contracted computations, with the MEX functions' exact outputs:
+    rainflow_table, range_pair_table, rainflow_mean_max_min, rainflow_damage_table, srs_peaks
+Whole-record counting in double precision, every cycle with its place:
+    count_cycles, CycleCounter
+Load matrices and damage of counted cycles:
+    cycle_matrix, fatigue_damage (on an SNCurve), equivalent_load
+Spectra:
+    srs_coefficients, fatigue_damage_spectrum (with the extreme response spectrum),
+    octave_frequencies
+Campaigns over many channel files, in-process or on a Dask cluster:
+    fsx.campaign
+"""
+
+from .cycles import CycleCounter, Cycles, count_cycles
+from .damage import CycleMatrix, SNCurve, cycle_matrix, equivalent_load, fatigue_damage
+from .frequencies import octave_frequencies
+from .spectra import DamageSpectrum, SdofCoefficients, fatigue_damage_spectrum, srs_coefficients
+from .tables import (
+    BinTable,
+    CycleTable,
+    SrsPeaks,
+    rainflow_damage_table,
+    rainflow_mean_max_min,
+    rainflow_table,
+    range_pair_table,
+    srs_peaks,
+)
+
+__all__ = [
+    "CycleCounter",
+    "Cycles",
+    "count_cycles",
+    "CycleMatrix",
+    "SNCurve",
+    "cycle_matrix",
+    "equivalent_load",
+    "fatigue_damage",
+    "BinTable",
+    "CycleTable",
+    "SrsPeaks",
+    "DamageSpectrum",
+    "SdofCoefficients",
+    "fatigue_damage_spectrum",
+    "octave_frequencies",
+    "srs_coefficients",
+    "rainflow_damage_table",
+    "rainflow_mean_max_min",
+    "rainflow_table",
+    "range_pair_table",
+    "srs_peaks",
+]

@@ -1,0 +1,21 @@
+"""Test campaigns: many channel files analysed in-process or over a Dask cluster.
+
+    from dask.distributed import Client
+    from fsx import SNCurve
+    from fsx.campaign import Analysis, run_campaign
+
+    analysis = Analysis(range_edges=np.linspace(0, 400, 41), mean_edges=np.linspace(-200, 200, 21),
+                        curve=SNCurve(m=5, sref=100, nref=2e6), equivalent=(5, 1e7))
+    result = run_campaign(["rig1.h5", "road.npy"], analysis, client=Client("tcp://host:8786"))
+    result.table        # pandas DataFrame: channel, samples, cycles, max_range, damage, ...
+    result.matrix       # the range-mean matrices of all channels, summed
+
+From a shell: ``python -m fsx.campaign --help``.
+"""
+
+from .analysis import Analysis, ChannelResult, Spectrum, analyse
+from .channels import Channel, find_channels
+from .run import CampaignResult, collect, run_campaign
+
+__all__ = ["Analysis", "CampaignResult", "Channel", "ChannelResult", "Spectrum", "analyse",
+           "collect", "find_channels", "run_campaign"]

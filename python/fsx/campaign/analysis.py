@@ -1,0 +1,126 @@
+"""What a campaign computes for each channel, and that computation (one task per channel)."""
+
+from dataclasses import dataclass, field
+
+import numpy as np
+
+from .. import cycles as _cycles
+from .. import damage as _damage
+from .. import spectra as _spectra
+
+
+@dataclass(frozen=True)
+class Spectrum:
+    """The damage spectrum of every channel, as :func:`fsx.fatigue_damage_spectrum` makes
+    it: sample interval ``dt``, natural frequencies ``fn``, quality factor ``q``, and the
+    exponent ``b`` or an S-N ``curve``."""
+
+    dt: float
+    fn: object
+    q: float = 10.0
+    b: float = None
+    curve: object = None
+    response: str = "acceleration"
+
+    def __post_init__(self):
+        fn = np.array(self.fn, dtype=np.float64).reshape(-1)
+        fn.setflags(write=False)
+        object.__setattr__(self, "fn", fn)
+        # The design and the exponent checked once, before any task runs.
+        _spectra.fatigue_damage_spectrum(np.zeros(2), self.dt, fn, self.q, self.b,
+                                         curve=self.curve, response=self.response)
+
+
+@dataclass(frozen=True)
+class Analysis:
+    """The work done on every channel of a campaign.
+
+    Cycles are counted by :func:`fsx.count_cycles` with ``count_options`` (method, residue,
+    gate, nan). Then, each where asked:
+
+    * ``range_edges`` and ``mean_edges``: the range-mean cycle matrix on these fixed edges
+      (so the channels' matrices add up; ``out_of_range`` as in :func:`fsx.cycle_matrix`);
+    * ``curve``: the damage on that :class:`fsx.SNCurve` (``mean_stress``, ``su``, ``gamma``
+      as in :func:`fsx.fatigue_damage`);
+    * ``equivalent``: ``(m, neq)``, the damage-equivalent load;
+    * ``spectrum``: a :class:`Spectrum`, the damage and extreme response spectra.
+    """
+
+    count_options: dict = field(default_factory=dict)
+    range_edges: object = None
+    mean_edges: object = None
+    out_of_range: str = "error"
+    curve: object = None
+    mean_stress: str = "none"
+    su: float = None
+    gamma: float = None
+    equivalent: tuple = None
+    spectrum: object = None
+
+    def __post_init__(self):
+        if (self.range_edges is None) != (self.mean_edges is None):
+            raise ValueError("give both range_edges and mean_edges for the cycle matrix, or neither")
+        for name in ("range_edges", "mean_edges"):
+            value = getattr(self, name)
+            if value is not None:
+                edges = np.array(value, dtype=np.float64)
+                if edges.ndim != 1 or edges.size < 2:
+                    raise ValueError(f"{name} of a campaign must be fixed edges (an array of at "
+                                     "least two), so that the channels' matrices add up")
+                edges.setflags(write=False)
+                object.__setattr__(self, name, edges)
+        if self.curve is not None and not isinstance(self.curve, _damage.SNCurve):
+            raise TypeError("curve must be an fsx.SNCurve")
+        if self.equivalent is not None:
+            m, neq = self.equivalent
+            object.__setattr__(self, "equivalent", (float(m), float(neq)))
+        if self.spectrum is not None and not isinstance(self.spectrum, Spectrum):
+            raise TypeError("spectrum must be an fsx.campaign.Spectrum")
+        unknown = set(self.count_options) - {"method", "residue", "gate", "nan"}
+        if unknown:
+            raise ValueError(f"count_options holds unknown options {sorted(unknown)}")
+
+    @property
+    def has_matrix(self):
+        return self.range_edges is not None
+
+
+@dataclass(frozen=True)
+class ChannelResult:
+    """What one task returns: a row of the campaign table, the channel's matrix, and its
+    damage and extreme response spectra."""
+
+    row: dict
+    matrix: object = None
+    fds: object = None
+    ers: object = None
+
+
+def analyse(channel, analysis):
+    """The task of one channel: load it, count it, and compute what the analysis asks."""
+    y = channel.load()
+    cycles = _cycles.count_cycles(y, threads=1, **analysis.count_options)
+    row = {
+        "channel": channel.name,
+        "samples": int(y.size),
+        "cycles": float(cycles.count.sum()),
+        "max_range": float(cycles.range.max()) if len(cycles) else 0.0,
+    }
+    if analysis.curve is not None:
+        row["damage"] = _damage.fatigue_damage(cycles, analysis.curve,
+                                               mean_stress=analysis.mean_stress,
+                                               su=analysis.su, gamma=analysis.gamma)
+    if analysis.equivalent is not None:
+        m, neq = analysis.equivalent
+        row["equivalent_load"] = _damage.equivalent_load(cycles, m=m, neq=neq)
+    matrix = None
+    if analysis.has_matrix:
+        matrix = _damage.cycle_matrix(cycles, analysis.range_edges, analysis.mean_edges,
+                                      out_of_range=analysis.out_of_range).counts
+    fds = ers = None
+    if analysis.spectrum is not None:
+        s = analysis.spectrum
+        spectrum = _spectra.fatigue_damage_spectrum(y, s.dt, s.fn, s.q, s.b, curve=s.curve,
+                                                    response=s.response)
+        fds, ers = spectrum.fds, spectrum.ers
+    return ChannelResult(row, matrix, fds, ers)

@@ -1,0 +1,118 @@
+"""Running a campaign: in-process, or one task per channel on a dask.distributed client."""
+
+from dataclasses import dataclass
+
+import numpy as np
+
+from .analysis import analyse
+from .channels import find_channels
+
+
+@dataclass(frozen=True)
+class CampaignResult:
+    """``table``: a pandas DataFrame, one row per channel in the order given (channel,
+    samples, cycles, max_range, and damage / equivalent_load where asked); ``matrix``: the
+    channels' range-mean matrices summed (in channel order), or None; ``row_edges`` and
+    ``column_edges``: its edges; ``fds`` and ``ers``: with a spectrum asked, DataFrames of
+    the damage and extreme response spectra, one row per channel, one column per natural
+    frequency."""
+
+    table: object
+    matrix: object = None
+    row_edges: object = None
+    column_edges: object = None
+    fds: object = None
+    ers: object = None
+
+
+def run_campaign(files, analysis, *, client=None, progress=False, timeout=None, retries=0):
+    """Computes ``analysis`` on every channel of ``files``.
+
+    Parameters
+    ----------
+    files : channel files (.npy, .csv, HDF5), or :class:`Channel` objects. See
+        :func:`find_channels` for how files become channels.
+    analysis : an :class:`Analysis`.
+    client : a ``dask.distributed.Client``: one task per channel on its cluster (the workers
+        must be able to import fsx and read the files). None: in-process, one channel after
+        the other.
+    progress : show Dask's progress bar (with a client) while the tasks run.
+    timeout : seconds to wait for the cluster's results before TimeoutError (None: no limit).
+    retries : extra attempts of a task that raised (a task whose worker died is rescheduled
+        by the scheduler in any case).
+
+    The table is the same, bit for bit, whichever way the campaign runs: every channel's
+    result depends on that channel alone, and the matrices are summed in channel order.
+
+    Example
+    -------
+    >>> import numpy as np, tempfile, os
+    >>> from fsx import SNCurve
+    >>> from fsx.campaign import Analysis, run_campaign
+    >>> folder = tempfile.mkdtemp()
+    >>> np.save(os.path.join(folder, "a.npy"), np.array([0.0, 4.0, -2.0, 6.0, 0.0]))
+    >>> result = run_campaign([os.path.join(folder, "a.npy")],
+    ...                       Analysis(range_edges=[0, 5, 10], mean_edges=[-5, 0, 5],
+    ...                                curve=SNCurve(m=3, c=1.0), equivalent=(3, 1.0)))
+    >>> result.table[["channel", "cycles", "damage"]].to_string(index=False)
+    'channel  cycles  damage\\n  a.npy     2.0    63.0'
+    >>> result.matrix.tolist()
+    [[0.0, 0.5], [0.0, 1.5]]
+    """
+    import pandas as pd
+
+    from .channels import Channel
+
+    if isinstance(files, (str, Channel)):
+        files = [files]
+    channels = []
+    for f in files:
+        channels += [f] if isinstance(f, Channel) else find_channels([f])
+    if client is None:
+        results = [analyse(channel, analysis) for channel in channels]
+    else:
+        results = _on_cluster(client, channels, analysis, progress, timeout, retries)
+
+    return collect(results, analysis)
+
+
+def collect(results, analysis):
+    """The campaign's result from its channels' results, in channel order."""
+    import pandas as pd
+
+    table = pd.DataFrame([r.row for r in results])
+    parts = {}
+    if analysis.has_matrix:
+        total = np.zeros((analysis.range_edges.size - 1, analysis.mean_edges.size - 1))
+        for r in results:
+            total += r.matrix
+        parts.update(matrix=total, row_edges=analysis.range_edges,
+                     column_edges=analysis.mean_edges)
+    if analysis.spectrum is not None:
+        names = pd.Index(table["channel"], name="channel")
+        columns = pd.Index(analysis.spectrum.fn, name="fn")
+        for key in ("fds", "ers"):
+            parts[key] = pd.DataFrame(np.array([getattr(r, key) for r in results]),
+                                      index=names, columns=columns)
+    return CampaignResult(table, **parts)
+
+
+def _on_cluster(client, channels, analysis, progress, timeout, retries):
+    import uuid
+
+    import distributed
+
+    # One task per channel, its key naming the channel for the dashboard; a fresh token per
+    # run keeps runs apart on a shared cluster.
+    run = uuid.uuid4().hex[:12]
+    keys = [f"fsx-{run}-{i}-{''.join(ch if ch.isalnum() else '_' for ch in c.name)}"
+            for i, c in enumerate(channels)]
+    futures = client.map(analyse, channels, analysis=analysis, key=keys, retries=retries)
+    try:
+        if progress:
+            distributed.progress(futures, notebook=False)
+        distributed.wait(futures, timeout=timeout)
+        return client.gather(futures)
+    finally:
+        for future in futures:
+            future.release()

@@ -1,0 +1,145 @@
+"""Whole-record cycle counting in double precision: every cycle with its place."""
+
+from dataclasses import dataclass
+
+import numpy as np
+
+from . import _fsx
+from ._inputs import as_channels, as_scalar, as_vector
+
+_METHODS = ("rainflow", "range_pair")
+_RESIDUES = ("half", "repeat", "none")
+
+
+@dataclass(frozen=True)
+class Cycles:
+    """The cycles of one channel in counting order, one entry per cycle or half cycle.
+
+    ``count`` is 1 or 0.5; ``range`` is |from - to| and ``mean`` (from + to) / 2; ``from_``
+    and ``to`` are the earlier and later turning point; ``start`` and ``end`` are their
+    0-based sample indices in the record (int64), or their times in seconds (index /
+    sample_rate, float64) when a ``sample_rate`` was given.
+    """
+
+    count: np.ndarray
+    range: np.ndarray
+    mean: np.ndarray
+    from_: np.ndarray
+    to: np.ndarray
+    start: np.ndarray
+    end: np.ndarray
+
+    def __len__(self):
+        return self.count.size
+
+
+def _cycles(columns):
+    for c in columns:
+        c.setflags(write=False)
+    return Cycles(*columns)
+
+
+def _options(method, residue, gate, nan, sample_rate):
+    if method not in _METHODS:
+        raise ValueError(f"method must be one of {_METHODS}, not {method!r}")
+    if residue is None:
+        residue = "half"
+    elif method != "rainflow":
+        raise ValueError("residue applies to method='rainflow' only (range pairs are full cycles)")
+    if residue not in _RESIDUES:
+        raise ValueError(f"residue must be one of {_RESIDUES}, not {residue!r}")
+    gate = as_scalar(gate, "gate")
+    if not (gate >= 0 and np.isfinite(gate)):
+        raise ValueError(f"gate must be a finite number >= 0, not {gate}")
+    if nan not in ("error", "omit"):
+        raise ValueError(f"nan must be 'error' or 'omit', not {nan!r}")
+    rate = 0.0
+    if sample_rate is not None:
+        rate = as_scalar(sample_rate, "sample_rate")
+        if not (rate > 0 and np.isfinite(rate)):
+            raise ValueError(f"sample_rate must be a positive finite number, not {rate}")
+    return method, residue, gate, nan == "omit", rate
+
+
+def count_cycles(y, *, method="rainflow", residue=None, gate=0.0, nan="error",
+                 sample_rate=None, axis=0, threads=None):
+    """Every cycle of each channel, in double precision, with its place in the record.
+
+    Parameters
+    ----------
+    y : 1-D record, or 2-D array of channels whose samples run along ``axis`` (default 0:
+        one channel per column).
+    method : ``"rainflow"`` (three-point rainflow, ASTM E1049) or ``"range_pair"`` (full
+        cycles only).
+    residue : for rainflow, what becomes of the cycles left open at the end: ``"half"``
+        (default, each as a half cycle), ``"repeat"`` (the residue counted once more after
+        itself, closing it into full cycles) or ``"none"``.
+    gate : hysteresis threshold: reversals whose range is below it are removed first.
+    nan : ``"error"`` (default: ValueError naming the first NaN) or ``"omit"`` (NaN samples
+        skipped; indices still refer to the record). Infinite samples are always an error.
+    sample_rate : when given, ``start`` and ``end`` are times in seconds.
+    threads : threads for the channels (default: one per core). No cycle cap; a channel's
+        cycles never depend on the others or on the thread count.
+
+    Returns
+    -------
+    :class:`Cycles` for a 1-D ``y``; a list of them, one per channel, for a 2-D ``y``.
+
+    Example
+    -------
+    >>> c = count_cycles([-2, 1, -3, 5, -1, 3, -4, 4, -2])
+    >>> c.count.tolist()
+    [0.5, 0.5, 1.0, 0.5, 0.5, 0.5, 0.5]
+    >>> c.range.tolist()
+    [3.0, 4.0, 4.0, 8.0, 9.0, 8.0, 6.0]
+    >>> c.start.tolist(), c.end.tolist()
+    ([0, 1, 4, 2, 3, 6, 7], [1, 2, 5, 3, 6, 7, 8])
+    """
+    method, residue, gate, omit, rate = _options(method, residue, gate, nan, sample_rate)
+    channels, single = as_channels(y, "y", axis)
+    if threads is None:
+        threads = 0
+    elif not isinstance(threads, (int, np.integer)) or threads < 1:
+        raise ValueError(f"threads must be a positive integer, not {threads!r}")
+    counted = _fsx.count_cycles(channels, method, residue, gate, omit, rate, int(threads))
+    result = [_cycles(columns) for columns in counted]
+    return result[0] if single else result
+
+
+class CycleCounter:
+    """Counts a record that arrives in chunks, with the same result as :func:`count_cycles`.
+
+    ``push(chunk)`` any number of times (chunks of any length, empty ones included), then
+    ``finish()``: the same cycles, places and order as ``count_cycles`` on the whole record.
+    This is how a file larger than memory, or a record arriving block by block, is counted
+    once. The options are those of ``count_cycles``; a chunk holding a refused NaN or an
+    infinite value raises ValueError and is not counted (the counter stays usable).
+
+    Example
+    -------
+    >>> counter = CycleCounter()
+    >>> for chunk in ([-2, 1, -3], [5, -1], [3, -4, 4, -2]):
+    ...     counter.push(chunk)
+    >>> c = counter.finish()
+    >>> c.range.tolist(), c.start.tolist()
+    ([3.0, 4.0, 4.0, 8.0, 9.0, 8.0, 6.0], [0, 1, 4, 2, 3, 6, 7])
+    """
+
+    def __init__(self, *, method="rainflow", residue=None, gate=0.0, nan="error",
+                 sample_rate=None):
+        method, residue, gate, omit, rate = _options(method, residue, gate, nan, sample_rate)
+        self._rate = rate
+        self._counter = _fsx.CycleCounter(method, residue, gate, omit)
+
+    @property
+    def samples(self):
+        """The number of samples pushed so far."""
+        return self._counter.samples
+
+    def push(self, chunk):
+        """Adds the next samples of the record (a 1-D array, possibly empty)."""
+        self._counter.push(as_vector(chunk, "chunk", allow_empty=True))
+
+    def finish(self):
+        """Ends the record and returns its :class:`Cycles`; the counter is spent afterwards."""
+        return _cycles(self._counter.finish(self._rate))

@@ -1,0 +1,222 @@
+"""Load matrices, S-N damage and the damage-equivalent load of counted cycles."""
+
+import math
+from dataclasses import dataclass
+
+import numpy as np
+
+from . import _fsx
+from ._inputs import as_float64, as_scalar
+from .cycles import Cycles
+
+
+def _channels(cycles):
+    if isinstance(cycles, Cycles):
+        return [cycles], True
+    if isinstance(cycles, (list, tuple)) and cycles and all(isinstance(c, Cycles) for c in cycles):
+        return list(cycles), False
+    raise TypeError("cycles must be the Cycles of count_cycles, or a list of them (one per channel)")
+
+
+def _positive(value, name, allow_inf=False):
+    value = as_scalar(value, name)
+    if not (value > 0) or (math.isinf(value) and not allow_inf) or math.isnan(value):
+        raise ValueError(f"{name} must be a positive{'' if allow_inf else ' finite'} number, not {value}")
+    return value
+
+
+@dataclass(frozen=True)
+class SNCurve:
+    """An S-N curve N * S**m = C, S an amplitude (default) or a range.
+
+    Give the slope ``m`` and either ``c`` or a point (``sref``, ``nref``). With ``knee``,
+    below that S the curve goes on with slope ``m2`` (default 2m - 1, Haibach) through the
+    same point, or stops there (``m2=math.inf``: an endurance limit).
+
+    Example
+    -------
+    >>> curve = SNCurve(m=5, sref=100.0, nref=2e6, knee=60.0)
+    >>> curve.c == 2e6 * 100.0**5, curve.m2
+    (True, 9.0)
+    """
+
+    m: float
+    c: float = None
+    sref: float = None
+    nref: float = None
+    knee: float = None
+    m2: float = None
+    quantity: str = "amplitude"
+
+    def __post_init__(self):
+        m = _positive(self.m, "curve.m")
+        if self.c is not None and (self.sref is not None or self.nref is not None):
+            raise ValueError("curve gives both c and a point (sref, nref); give one of them")
+        if self.c is None:
+            if self.sref is None or self.nref is None:
+                raise ValueError("curve needs c or both sref and nref")
+            c = _fsx.curve_constant(m, _positive(self.sref, "curve.sref"),
+                                    _positive(self.nref, "curve.nref"))
+            if not (math.isfinite(c) and c > 0):
+                raise ValueError(f"curve: nref * sref**m = {c} is not a finite positive c")
+        else:
+            c = _positive(self.c, "curve.c")
+        if self.m2 is not None and self.knee is None:
+            raise ValueError("curve gives m2 without knee")
+        knee, m2 = 0.0, 0.0
+        if self.knee is not None:
+            knee = _positive(self.knee, "curve.knee")
+            m2 = 2 * m - 1 if self.m2 is None else _positive(self.m2, "curve.m2", allow_inf=True)
+            if not m2 > 0:
+                raise ValueError(f"curve: the default m2 = 2m - 1 is not positive for m = {m}; give m2")
+        if self.quantity not in ("amplitude", "range"):
+            raise ValueError(f"curve.quantity must be 'amplitude' or 'range', not {self.quantity!r}")
+        object.__setattr__(self, "m", m)
+        object.__setattr__(self, "c", c)
+        if self.knee is not None:
+            object.__setattr__(self, "knee", knee)
+            object.__setattr__(self, "m2", m2)
+
+
+_CORRECTIONS = ("none", "goodman", "gerber", "swt", "walker")
+
+
+def fatigue_damage(cycles, curve, *, mean_stress="none", su=None, gamma=None):
+    """Palmgren-Miner damage of counted cycles on an S-N curve: sum(count / N(S)).
+
+    Parameters
+    ----------
+    cycles : the :class:`Cycles` of :func:`count_cycles`, or a list of them.
+    curve : an :class:`SNCurve`.
+    mean_stress : ``"none"``, ``"goodman"`` or ``"gerber"`` (with ``su``, the ultimate
+        strength), ``"swt"`` (Smith-Watson-Topper) or ``"walker"`` (with ``gamma`` in [0, 1]).
+        A cycle for which the correction has no meaning (Goodman with a mean at or above
+        ``su``, ...) is a ValueError naming the cycle, never a negative or infinite damage.
+
+    Returns
+    -------
+    float for one channel, a float64 array for a list of channels.
+
+    Example
+    -------
+    >>> c = count_cycles([-2, 1, -3, 5, -1, 3, -4, 4, -2])
+    >>> fatigue_damage(c, SNCurve(m=3, c=1.0))       # sum(count * amplitude**3)
+    136.75
+    """
+    channels, single = _channels(cycles)
+    if not isinstance(curve, SNCurve):
+        raise TypeError(f"curve must be an SNCurve, not {type(curve).__name__}")
+    if mean_stress not in _CORRECTIONS:
+        raise ValueError(f"mean_stress must be one of {_CORRECTIONS}, not {mean_stress!r}")
+    su_value, gamma_value = 0.0, 0.0
+    if mean_stress in ("goodman", "gerber"):
+        if su is None:
+            raise ValueError(f"mean_stress={mean_stress!r} needs su, the ultimate strength")
+        su_value = _positive(su, "su")
+    if mean_stress == "walker":
+        if gamma is None:
+            raise ValueError("mean_stress='walker' needs gamma")
+        gamma_value = as_scalar(gamma, "gamma")
+        if not 0 <= gamma_value <= 1:
+            raise ValueError(f"gamma must lie in [0, 1], not {gamma_value}")
+    knee = curve.knee if curve.knee is not None else 0.0
+    m2 = curve.m2 if curve.m2 is not None else 0.0
+    damages = []
+    for k, c in enumerate(channels):
+        damage, bad = _fsx.fatigue_damage(c.count, c.range, c.mean, curve.m, curve.c, knee, m2,
+                                          curve.quantity == "range", mean_stress, su_value,
+                                          gamma_value)
+        if bad >= 0:
+            where = f" of channel {k}" if not single else ""
+            raise ValueError(f"the {mean_stress} correction has no meaning for cycle {bad}{where} "
+                             f"(range {c.range[bad]!r}, mean {c.mean[bad]!r})")
+        damages.append(damage)
+    return damages[0] if single else np.array(damages)
+
+
+def equivalent_load(cycles, m, neq):
+    """The damage-equivalent amplitude: (sum(count * amplitude**m) / neq) ** (1/m).
+
+    The constant amplitude that does in ``neq`` cycles the damage of all the cycles on a
+    curve of slope ``m``. Float for one channel, array for a list of channels.
+
+    Example
+    -------
+    >>> c = count_cycles([-2, 1, -3, 5, -1, 3, -4, 4, -2])
+    >>> round(equivalent_load(c, m=3, neq=1), 9) == round(136.75 ** (1 / 3), 9)
+    True
+    """
+    channels, single = _channels(cycles)
+    m = _positive(m, "m")
+    neq = _positive(neq, "neq")
+    loads = [_fsx.equivalent_load(c.count, c.range, m, neq) for c in channels]
+    return loads[0] if single else np.array(loads)
+
+
+@dataclass(frozen=True)
+class CycleMatrix:
+    """Cycle counts per cell (a half cycle adds 0.5): ``counts[i, j]`` for rows by range
+    (or from) bin i and columns by mean (or to) bin j, with the edges of both axes.
+    Bin j holds e[j] <= v < e[j+1], the last bin also v = e[-1]."""
+
+    counts: np.ndarray
+    row_edges: np.ndarray
+    column_edges: np.ndarray
+
+
+def _edges(value, name):
+    if isinstance(value, (int, np.integer)) and not isinstance(value, bool):
+        if not 1 <= value <= 10**9:
+            raise ValueError(f"{name} as a number of bins must be a whole number >= 1, not {value}")
+        return None, int(value)
+    edges = as_float64(value, name)
+    if edges.ndim != 1 or edges.size < 2 or not _fsx.edges_increase(edges):
+        raise ValueError(f"{name} must be a number of bins or at least two finite, strictly "
+                         "increasing edges")
+    return edges, edges.size - 1
+
+
+def cycle_matrix(cycles, range_edges=10, mean_edges=10, *, type="range_mean",
+                 out_of_range="error"):
+    """The range-mean (or from-to) matrix of counted cycles.
+
+    Parameters
+    ----------
+    cycles : :class:`Cycles`, or a list of them (then a list of matrices).
+    range_edges, mean_edges : the edges of the rows and columns (for ``type="from_to"``, of
+        the from and the to values), or a number of bins spanning the cycles. Fixed edges
+        make matrices of different records add up.
+    type : ``"range_mean"`` or ``"from_to"`` (the Markov matrix).
+    out_of_range : ``"error"`` (ValueError naming the first cycle outside the edges) or
+        ``"clip"`` (it goes to the outermost cell). No cycle is ever silently lost.
+
+    Example
+    -------
+    >>> c = count_cycles([-2, 1, -3, 5, -1, 3, -4, 4, -2])
+    >>> m = cycle_matrix(c, [0, 5, 10], [-2, 0, 2])
+    >>> m.counts.tolist()
+    [[1.0, 1.0], [0.0, 2.0]]
+    """
+    channels, single = _channels(cycles)
+    if type not in ("range_mean", "from_to"):
+        raise ValueError(f"type must be 'range_mean' or 'from_to', not {type!r}")
+    if out_of_range not in ("error", "clip"):
+        raise ValueError(f"out_of_range must be 'error' or 'clip', not {out_of_range!r}")
+    rows, row_bins = _edges(range_edges, "range_edges")
+    columns, column_bins = _edges(mean_edges, "mean_edges")
+    from_to = type == "from_to"
+    out = []
+    for k, c in enumerate(channels):
+        x, y = (c.from_, c.to) if from_to else (c.range, c.mean)
+        counts, row_edges, column_edges, outside = _fsx.cycle_matrix(
+            x, y, c.count, rows, row_bins, columns, column_bins, from_to, out_of_range == "clip")
+        if outside >= 0:
+            names = ("from", "to") if from_to else ("range", "mean")
+            where = f" of channel {k}" if not single else ""
+            raise ValueError(f"cycle {outside}{where} ({names[0]} {x[outside]!r}, {names[1]} "
+                             f"{y[outside]!r}) lies outside the edges; out_of_range='clip' counts "
+                             "it in the outermost cell")
+        for a in (counts, row_edges, column_edges):
+            a.setflags(write=False)
+        out.append(CycleMatrix(counts, row_edges, column_edges))
+    return out[0] if single else out

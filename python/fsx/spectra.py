@@ -1,0 +1,146 @@
+"""Single-degree-of-freedom filters, and the fatigue damage and extreme response spectra."""
+
+import math
+from dataclasses import dataclass
+
+import numpy as np
+
+from . import _fsx
+from ._inputs import as_float64, as_scalar
+from .damage import SNCurve
+
+_RESPONSES = ("acceleration", "displacement", "pseudovelocity")
+
+
+@dataclass(frozen=True)
+class SdofCoefficients:
+    """One biquad per natural frequency, r[k] = b0 x[k] + b1 x[k-1] + b2 x[k-2] + a1 r[k-1]
+    + a2 r[k-2]: the bank that :func:`fsx.srs_peaks` runs (``coefficients=``)."""
+
+    a1: np.ndarray
+    a2: np.ndarray
+    b0: np.ndarray
+    b1: np.ndarray
+    b2: np.ndarray
+
+
+def _bank(fn, q, dt, response):
+    dt = as_scalar(dt, "dt")
+    if not (dt > 0 and math.isfinite(dt)):
+        raise ValueError(f"dt must be a positive, finite sample interval in seconds, not {dt}")
+    q = as_float64(q, "q").ravel()
+    if q.size == 0:
+        raise ValueError("q must not be empty")
+    bad = np.flatnonzero(~(q > 0.5))
+    if bad.size:
+        raise ValueError(f"q must be greater than 0.5 (a damping ratio below 1); q[{bad[0]}] is {q[bad[0]]}")
+    fn = as_float64(fn, "fn")
+    if fn.ndim > 1:
+        raise ValueError(f"fn must be one-dimensional, not of shape {fn.shape}")
+    fn = fn.reshape(-1)
+    if fn.size == 0:
+        raise ValueError("fn must list at least one natural frequency")
+    if q.size not in (1, fn.size):
+        raise ValueError("q must be a scalar or have one entry per frequency in fn")
+    nyquist = 0.5 / dt
+    bad = np.flatnonzero(~((fn > 0) & (fn < nyquist)))
+    if bad.size:
+        raise ValueError(f"natural frequencies must lie above 0 and below half the sample rate "
+                         f"({nyquist:g} Hz); fn[{bad[0]}] is {fn[bad[0]]}")
+    if response not in _RESPONSES:
+        raise ValueError(f"response must be one of {_RESPONSES}, not {response!r}")
+    return fn, q, dt
+
+
+def srs_coefficients(fn, q, dt, *, response="acceleration"):
+    """The ramp-invariant SDOF filters of natural frequencies ``fn`` (Hz), quality factor
+    ``q`` (> 0.5, a scalar or one per frequency; inf: undamped) and sample interval ``dt``.
+
+    ``response``: ``"acceleration"`` (absolute acceleration, default), ``"displacement"``
+    (relative displacement) or ``"pseudovelocity"`` (2 pi fn times it). The same bits as the
+    toolbox's ``srsCoefficients``.
+
+    Example
+    -------
+    >>> bank = srs_coefficients(octave_frequencies(10, 1000, 6), 10, 1 / 20480)
+    >>> shock = np.zeros(2048); shock[100:223] = np.sin(np.pi * np.arange(123) / 123)
+    >>> peaks = srs_peaks(shock, coefficients=bank)
+    >>> len(peaks.abs), bool(peaks.abs.max() > 1)
+    (40, True)
+    """
+    fn, q, dt = _bank(fn, q, dt, response)
+    return SdofCoefficients(*(_frozen(a) for a in _fsx.srs_coefficients(fn, q, dt, response)))
+
+
+def _frozen(array):
+    array.setflags(write=False)
+    return array
+
+
+@dataclass(frozen=True)
+class DamageSpectrum:
+    """Per natural frequency ``fn``: the fatigue damage ``fds`` and the extreme response
+    ``ers`` (the largest |response|); shape (len(fn),) for one channel, (len(fn), channels)
+    for several."""
+
+    fn: np.ndarray
+    fds: np.ndarray
+    ers: np.ndarray
+
+
+def fatigue_damage_spectrum(y, dt, fn, q, b=None, *, curve=None, response="acceleration",
+                            gate=0.0, axis=0):
+    """The fatigue damage spectrum and the extreme response spectrum, in one native pass.
+
+    For each natural frequency the response of the SDOF system (as :func:`srs_coefficients`
+    designs it) is rainflow-counted in double precision (half-cycle residue) and summed as
+    sum(count * amplitude**b), or, with ``curve``, as Miner's damage on that
+    :class:`fsx.SNCurve` (then ``b`` is not given). ``gate`` removes reversals below it.
+    A 2-D ``y`` holds channels with samples along ``axis``. NaN and infinite samples are
+    refused.
+
+    Example
+    -------
+    >>> rng = np.random.default_rng(1)
+    >>> s = fatigue_damage_spectrum(rng.standard_normal(20000), 1 / 2048, [50.0, 100.0], 10, b=5)
+    >>> s.fds.shape, bool(np.all(s.fds > 0)), bool(np.all(s.ers > 0))
+    ((2,), True, True)
+    """
+    fn, q, dt = _bank(fn, q, dt, response)
+    if curve is None:
+        if b is None:
+            raise ValueError("give the exponent b, or a curve")
+        exponent = as_scalar(b, "b")
+        if not math.isfinite(exponent):
+            raise ValueError(f"b must be finite, not {exponent}")
+        curve_args = None
+    else:
+        if b is not None:
+            raise ValueError("with a curve, leave b out: the curve gives the slopes")
+        if not isinstance(curve, SNCurve):
+            raise TypeError(f"curve must be an SNCurve, not {type(curve).__name__}")
+        if curve.quantity != "amplitude":
+            raise ValueError("the damage spectrum takes a curve in amplitude")
+        curve_args = (curve.m, curve.c, curve.knee or 0.0, curve.m2 or 0.0)
+    gate = as_scalar(gate, "gate")
+    if not (gate >= 0 and math.isfinite(gate)):
+        raise ValueError(f"gate must be a finite number >= 0, not {gate}")
+    array = as_float64(y, "y")
+    if array.ndim not in (1, 2):
+        raise ValueError(f"y must be one- or two-dimensional, not of shape {array.shape}")
+    single = array.ndim == 1
+    if not single and axis not in (0, 1, -1, -2):
+        raise ValueError(f"axis must be 0 or 1 for a two-dimensional y, not {axis!r}")
+    rows = array.reshape(1, -1) if single else np.ascontiguousarray(np.moveaxis(array, axis, -1))
+    if rows.shape[1] == 0 or rows.shape[0] == 0:
+        raise ValueError("y must have at least one sample")
+    bad = np.flatnonzero(~np.isfinite(rows).all(axis=1))
+    if bad.size:
+        i = int(np.flatnonzero(~np.isfinite(rows[bad[0]]))[0])
+        where = f"index {i}" + ("" if single else f" of channel {bad[0]}")
+        raise ValueError(f"y holds a non-finite value ({rows[bad[0], i]}) at {where}: a response "
+                         "through it has no cycles")
+    fds, ers = _fsx.damage_spectrum(rows, fn, q, dt, response, exponent if curve is None else 0.0,
+                                    curve_args, gate)
+    fds, ers = (fds[0], ers[0]) if single else (fds.T, ers.T)
+    return DamageSpectrum(_frozen(fn.copy()), _frozen(fds), _frozen(ers))

@@ -1,0 +1,33 @@
+"""Builds the extension fsx._fsx from the repository's engine sources and the binding.
+
+The same sources and exactness flags as the CMake build (no FMA contraction, never
+fast-math); `make` builds the same module into build/native/python for use in place.
+"""
+
+import os
+from pathlib import Path
+
+from pybind11.setup_helpers import Pybind11Extension, build_ext
+from setuptools import setup
+
+here = Path(__file__).resolve().parent
+rooms = [here / "src"] + [here.parent / room for room in ("engine", "srs", "spectra")]
+rooms = [room for room in rooms if room.is_dir()]
+
+
+def relative(path):
+    # setuptools takes paths relative to this directory only.
+    return Path(os.path.relpath(path, here)).as_posix()
+
+
+extension = Pybind11Extension(
+    "fsx._fsx",
+    [relative(p) for room in rooms for p in sorted(room.glob("*.cpp"))],
+    # mex/: the host-free registry of the cycle functions, a header only.
+    include_dirs=[relative(room) for room in rooms] + [relative(here.parent / "mex")],
+    cxx_std=17,
+    extra_compile_args=["-ffp-contract=off", "-fno-fast-math", "-O2", "-fopenmp"],
+    extra_link_args=["-fopenmp"],
+)
+
+setup(ext_modules=[extension], cmdclass={"build_ext": build_ext})

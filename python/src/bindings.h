@@ -1,0 +1,22 @@
+#pragma once
+
+// Each source of the extension adds its functions to the module; module.cpp calls them.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+namespace fsx::python {
+
+namespace py = pybind11;
+
+// A contiguous float64 array, taken as it is: the Python layer has converted or refused
+// every other input, so no copy is made here.
+using Signal = py::array_t<double, py::array::c_style>;
+
+void addBinTables(py::module_& module);
+void addResponsePeaks(py::module_& module);
+void addCycleCount(py::module_& module);
+void addDamage(py::module_& module);
+void addSpectra(py::module_& module);
+
+}  // namespace fsx::python

@@ -1,0 +1,269 @@
+// count_cycles and CycleCounter: every cycle of a record, in double precision, with its
+// place. Channels are counted on threads of their own with the GIL released; the arrays
+// are created in between, under the GIL, sized to what was counted.
+#include "cycle_count.h"
+
+#include <pybind11/stl.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bindings.h"
+#include "channel_parallel.h"
+
+namespace fsx::python {
+namespace {
+
+CountOptions countOptions(const std::string& method, const std::string& residue, double gate,
+                          bool omitNaN) {
+    CountOptions options;
+    if (method == "rainflow") {
+        options.method = CycleMethod::rainflow;
+    } else if (method == "range_pair") {
+        options.method = CycleMethod::rangePair;
+    } else {
+        throw std::invalid_argument("method must be 'rainflow' or 'range_pair', not '" + method +
+                                    "'");
+    }
+    if (residue == "half") {
+        options.residue = ResidueRule::half;
+    } else if (residue == "repeat") {
+        options.residue = ResidueRule::repeat;
+    } else if (residue == "none") {
+        options.residue = ResidueRule::none;
+    } else {
+        throw std::invalid_argument("residue must be 'half', 'repeat' or 'none', not '" + residue +
+                                    "'");
+    }
+    options.gate = gate;
+    options.omitNaN = omitNaN;
+    return options;
+}
+
+// The seven columns of one channel: start and end as 0-based int64 indices, or as seconds.
+struct Columns {
+    py::array_t<double> count, range, mean, from, to;
+    py::array start, end;
+
+    Columns(std::int64_t rows, bool seconds)
+        : count(rows),
+          range(rows),
+          mean(rows),
+          from(rows),
+          to(rows),
+          start(seconds ? py::array(py::array_t<double>(rows))
+                        : py::array(py::array_t<std::int64_t>(rows))),
+          end(seconds ? py::array(py::array_t<double>(rows))
+                      : py::array(py::array_t<std::int64_t>(rows))) {}
+
+    CycleColumns pointers() {
+        return {count.mutable_data(),
+                range.mutable_data(),
+                mean.mutable_data(),
+                from.mutable_data(),
+                to.mutable_data(),
+                static_cast<double*>(start.mutable_data()),
+                static_cast<double*>(end.mutable_data())};
+    }
+
+    py::tuple tuple() const { return py::make_tuple(count, range, mean, from, to, start, end); }
+};
+
+// The engine writes 1-based indices as doubles; turn them, in the same memory, into the
+// 0-based int64 indices Python expects. For a whole number 1 <= d <= 2^52, d + (2^52 - 1) is
+// exact and its bits minus those of 2^52 are d - 1: an add and an integer subtract, which
+// vectorise, where a conversion instruction per element would not. Both columns in one pass
+// from the end, where the engine wrote last and the cache still holds them. Beyond 2^52
+// samples each index is converted on its own.
+void toZeroBasedIndices(void* startColumn, void* endColumn, std::int64_t rows,
+                        std::int64_t samples) {
+    auto* starts = static_cast<unsigned char*>(startColumn);
+    auto* ends = static_cast<unsigned char*>(endColumn);
+    constexpr double kShift = 4503599627370496.0;  // 2^52
+    std::int64_t shiftBits;
+    std::memcpy(&shiftBits, &kShift, 8);
+    const bool small = samples < std::int64_t{1} << 52;
+    auto convert = [&](unsigned char* slot) {
+        double oneBased;
+        std::memcpy(&oneBased, slot, 8);
+        std::int64_t index;
+        if (small) {
+            const double shifted = oneBased + (kShift - 1.0);
+            std::memcpy(&index, &shifted, 8);
+            index -= shiftBits;
+        } else {
+            index = static_cast<std::int64_t>(oneBased) - 1;
+        }
+        std::memcpy(slot, &index, 8);
+    };
+    for (std::int64_t i = rows - 1; i >= 0; --i) {
+        convert(starts + i * 8);
+        convert(ends + i * 8);
+    }
+}
+
+void writeColumns(const CountedCycles& cycles, Columns& out, double sampleRate,
+                  std::int64_t samples) {
+    CycleColumns columns = out.pointers();
+    cycles.write(columns, sampleRate);
+    if (sampleRate <= 0) {
+        toZeroBasedIndices(columns.start, columns.end, cycles.size(), samples);
+    }
+}
+
+int threadCount(int threads) {
+    if (threads > 0) return threads;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+// The first non-finite sample of every channel (-1 where there is none).
+std::vector<std::int64_t> nonFinite(const std::vector<Signal>& channels, bool omitNaN) {
+    std::vector<std::int64_t> first(channels.size(), -1);
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        first[c] = firstNonFinite(channels[c].data(), channels[c].size(), omitNaN);
+    }
+    return first;
+}
+
+py::list countChannels(const std::vector<Signal>& channels, const std::string& method,
+                       const std::string& residue, double gate, bool omitNaN, double sampleRate,
+                       int threads) {
+    const CountOptions options = countOptions(method, residue, gate, omitNaN);
+    const auto k = static_cast<std::int64_t>(channels.size());
+    std::vector<CountedCycles> counted(channels.size());
+    std::vector<std::int64_t> bad;
+    {
+        py::gil_scoped_release released;
+        bad = nonFinite(channels, omitNaN);
+        bool clean = true;
+        for (std::int64_t b : bad) clean = clean && b < 0;
+        if (clean) {
+            forEachChannel(k, threadCount(threads), [&](std::int64_t c) {
+                counted[c] = countCycles(channels[c].data(), channels[c].size(), options);
+            });
+        }
+    }
+    for (std::int64_t c = 0; c < k; ++c) {
+        if (bad[c] < 0) continue;
+        const double value = channels[c].data()[bad[c]];
+        const std::string what = value != value ? "NaN" : "an infinite value";
+        throw std::domain_error("y holds " + what + " at index " + std::to_string(bad[c]) +
+                                (k > 1 ? " of channel " + std::to_string(c) : std::string()) +
+                                (omitNaN ? "" : " (nan='omit' skips NaN samples)"));
+    }
+    std::vector<Columns> columns;
+    columns.reserve(channels.size());
+    for (const CountedCycles& cycles : counted) columns.emplace_back(cycles.size(), sampleRate > 0);
+    {
+        py::gil_scoped_release released;
+        forEachChannel(k, threadCount(threads), [&](std::int64_t c) {
+            writeColumns(counted[c], columns[c], sampleRate, channels[c].size());
+        });
+    }
+    py::list out;
+    for (const Columns& c : columns) out.append(c.tuple());
+    return out;
+}
+
+// The streaming form. One counter serves one record; a second thread pushing into the same
+// counter waits for the first (the lock is taken with the GIL released).
+class StreamingCounter {
+  public:
+    StreamingCounter(const std::string& method, const std::string& residue, double gate,
+                     bool omitNaN)
+        : counter_(countOptions(method, residue, gate, omitNaN)), omitNaN_(omitNaN) {}
+
+    void push(const Signal& chunk) {
+        std::int64_t bad = -1;
+        {
+            py::gil_scoped_release released;
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (finished_) {
+                bad = -2;
+            } else {
+                bad = firstNonFinite(chunk.data(), chunk.size(), omitNaN_);
+                if (bad < 0) {
+                    counter_.push(chunk.data(), chunk.size());
+                    pushed_ += chunk.size();
+                }
+            }
+        }
+        if (bad == -2) throw std::runtime_error("the counter is finished: push after finish()");
+        if (bad >= 0) {
+            const double value = chunk.data()[bad];
+            throw std::domain_error(
+                std::string("chunk holds ") + (value != value ? "NaN" : "an infinite value") +
+                " at index " + std::to_string(bad) + " (record index " +
+                std::to_string(pushed_ + bad) + "); nothing of this chunk was counted");
+        }
+    }
+
+    py::tuple finish(double sampleRate) {
+        std::vector<Cycle> cycles;
+        bool again = false;
+        {
+            py::gil_scoped_release released;
+            const std::lock_guard<std::mutex> lock(mutex_);
+            again = finished_;
+            if (!finished_) cycles = counter_.finish();
+            finished_ = true;
+        }
+        if (again) throw std::runtime_error("the counter is finished already");
+        const auto rows = static_cast<std::int64_t>(cycles.size());
+        Columns out(rows, sampleRate > 0);
+        CycleColumns c = out.pointers();
+        {
+            py::gil_scoped_release released;
+            for (std::int64_t i = 0; i < rows; ++i) {
+                const Cycle& cycle = cycles[static_cast<std::size_t>(i)];
+                c.count[i] = cycle.count;
+                c.range[i] = std::fabs(cycle.from - cycle.to);
+                c.mean[i] = (cycle.from + cycle.to) / 2;
+                c.from[i] = cycle.from;
+                c.to[i] = cycle.to;
+                c.start[i] = sampleRate > 0 ? static_cast<double>(cycle.start) / sampleRate
+                                            : static_cast<double>(cycle.start + 1);
+                c.end[i] = sampleRate > 0 ? static_cast<double>(cycle.end) / sampleRate
+                                          : static_cast<double>(cycle.end + 1);
+            }
+            if (sampleRate <= 0) {
+                toZeroBasedIndices(c.start, c.end, rows, pushed_);
+            }
+        }
+        return out.tuple();
+    }
+
+    std::int64_t samples() const { return pushed_; }
+
+  private:
+    std::mutex mutex_;
+    CycleCounter counter_;
+    bool omitNaN_;
+    bool finished_ = false;
+    std::atomic<std::int64_t> pushed_{0};
+};
+
+}  // namespace
+
+void addCycleCount(py::module_& module) {
+    module.def("count_cycles", &countChannels, py::arg("channels"), py::arg("method"),
+               py::arg("residue"), py::arg("gate"), py::arg("omit_nan"), py::arg("sample_rate"),
+               py::arg("threads"),
+               "Per channel the seven cycle columns: count, range, mean, from, to, start, end.");
+    py::class_<StreamingCounter>(module, "CycleCounter")
+        .def(py::init<const std::string&, const std::string&, double, bool>(), py::arg("method"),
+             py::arg("residue"), py::arg("gate"), py::arg("omit_nan"))
+        .def("push", &StreamingCounter::push, py::arg("chunk"))
+        .def("finish", &StreamingCounter::finish, py::arg("sample_rate"))
+        .def_property_readonly("samples", &StreamingCounter::samples);
+}
+
+}  // namespace fsx::python

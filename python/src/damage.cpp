@@ -1,0 +1,120 @@
+// cycle_matrix, fatigue_damage and equivalent_load on the columns of counted cycles.
+// The Python layer has checked the columns (equal lengths, finite values) and the options.
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "bindings.h"
+#include "cycle_matrix.h"
+#include "equivalent_load.h"
+#include "sn_damage.h"
+
+namespace fsx::python {
+namespace {
+
+using Matrix = py::array_t<double, py::array::f_style>;
+
+AxisRequest axisRequest(const py::object& edges, std::int64_t bins) {
+    AxisRequest request;
+    request.bins = bins;
+    if (!edges.is_none()) {
+        const auto given = edges.cast<Signal>();
+        request.given = given.data();
+        request.size = given.size();
+        request.bins = given.size() - 1;
+    }
+    return request;
+}
+
+// Returns the matrix (rows by columns, column-major as the engine fills it), its two edge
+// arrays, and -1 or the first cycle outside the edges.
+py::tuple cycleMatrix(const Signal& x, const Signal& y, const Signal& count,
+                      const py::object& rowEdges, std::int64_t rowBins,
+                      const py::object& columnEdges, std::int64_t columnBins, bool fromTo,
+                      bool clip) {
+    // Keep given edges alive for the whole call.
+    const py::object rowsHeld = rowEdges, columnsHeld = columnEdges;
+    const AxisRequest rows = axisRequest(rowEdges, rowBins);
+    const AxisRequest columns = axisRequest(columnEdges, columnBins);
+    const std::int64_t n = x.size();
+    MatrixAxes axes;
+    {
+        py::gil_scoped_release released;
+        axes = matrixAxes(fromTo ? MatrixType::fromTo : MatrixType::rangeMean, rows, columns,
+                          x.data(), y.data(), n);
+    }
+    const Edges rowAxis{axes.rows.data(), static_cast<std::int64_t>(axes.rows.size())};
+    const Edges columnAxis{axes.columns.data(), static_cast<std::int64_t>(axes.columns.size())};
+    Matrix cells({rowAxis.size - 1, columnAxis.size - 1});
+    std::fill(cells.mutable_data(), cells.mutable_data() + cells.size(), 0.0);
+    std::int64_t outside;
+    {
+        py::gil_scoped_release released;
+        outside = accumulateCycleMatrix(x.data(), y.data(), count.data(), n, rowAxis, columnAxis,
+                                        clip ? OutOfRange::clip : OutOfRange::error,
+                                        cells.mutable_data());
+    }
+    py::array_t<double> rowOut(rowAxis.size, rowAxis.values);
+    py::array_t<double> columnOut(columnAxis.size, columnAxis.values);
+    return py::make_tuple(cells, rowOut, columnOut, outside);
+}
+
+DamageRule damageRule(double m, double c, double knee, double m2, bool range,
+                      const std::string& meanStress, double su, double gamma) {
+    DamageRule rule;
+    rule.curve = SnCurve{m, c, knee, m2};
+    rule.quantity = range ? SnQuantity::range : SnQuantity::amplitude;
+    if (meanStress == "none") {
+        rule.meanStress = MeanStress::none;
+    } else if (meanStress == "goodman") {
+        rule.meanStress = MeanStress::goodman;
+    } else if (meanStress == "gerber") {
+        rule.meanStress = MeanStress::gerber;
+    } else if (meanStress == "swt") {
+        rule.meanStress = MeanStress::swt;
+    } else if (meanStress == "walker") {
+        rule.meanStress = MeanStress::walker;
+    } else {
+        throw std::invalid_argument("unknown mean-stress correction " + meanStress);
+    }
+    rule.su = su;
+    rule.gamma = gamma;
+    return rule;
+}
+
+// The damage sum and -1, or NaN and the first cycle the correction has no meaning for.
+py::tuple fatigueDamage(const Signal& count, const Signal& range, const Signal& mean, double m,
+                        double c, double knee, double m2, bool rangeQuantity,
+                        const std::string& meanStress, double su, double gamma) {
+    const DamageRule rule = damageRule(m, c, knee, m2, rangeQuantity, meanStress, su, gamma);
+    DamageSum sum;
+    {
+        py::gil_scoped_release released;
+        sum = minerDamage(rule, count.data(), range.data(), mean.data(), count.size());
+    }
+    return py::make_tuple(sum.damage, sum.meaninglessCycle);
+}
+
+double equivalent(const Signal& count, const Signal& range, double m, double neq) {
+    py::gil_scoped_release released;
+    return equivalentLoad(count.data(), range.data(), count.size(), m, neq);
+}
+
+}  // namespace
+
+void addDamage(py::module_& module) {
+    module.def("cycle_matrix", &cycleMatrix, py::arg("x"), py::arg("y"), py::arg("count"),
+               py::arg("row_edges"), py::arg("row_bins"), py::arg("column_edges"),
+               py::arg("column_bins"), py::arg("from_to"), py::arg("clip"));
+    module.def("fatigue_damage", &fatigueDamage, py::arg("count"), py::arg("range"),
+               py::arg("mean"), py::arg("m"), py::arg("c"), py::arg("knee"), py::arg("m2"),
+               py::arg("range_quantity"), py::arg("mean_stress"), py::arg("su"), py::arg("gamma"));
+    module.def("equivalent_load", &equivalent, py::arg("count"), py::arg("range"), py::arg("m"),
+               py::arg("neq"));
+    module.def("curve_constant", &curveConstant, py::arg("m"), py::arg("sref"), py::arg("nref"));
+    module.def("edges_increase",
+               [](const Signal& edges) { return edgesIncrease(edges.data(), edges.size()); });
+}
+
+}  // namespace fsx::python

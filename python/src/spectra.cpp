@@ -1,0 +1,103 @@
+// srs_coefficients and fatigue_damage_spectrum: the SDOF filter design of srs/ and the
+// fused damage and response spectrum of spectra/. The Python layer has checked dt, q, fn,
+// the curve and the signal; the checks here are the engine's own, for its messages' order.
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bindings.h"
+#include "damage_spectrum.h"
+#include "sdof_coefficients.h"
+
+namespace fsx::python {
+namespace {
+
+SdofResponse responseNamed(const std::string& name) {
+    if (name == "acceleration") return SdofResponse::acceleration;
+    if (name == "displacement") return SdofResponse::displacement;
+    if (name == "pseudovelocity") return SdofResponse::pseudovelocity;
+    throw std::invalid_argument(
+        "response must be 'acceleration', 'displacement' or 'pseudovelocity', not '" + name + "'");
+}
+
+// q has one entry, or one per frequency.
+std::vector<SdofFilter> design(const Signal& fn, const Signal& q, double dt,
+                               const std::string& response) {
+    const SdofResponse kind = responseNamed(response);
+    std::vector<SdofFilter> filters(static_cast<std::size_t>(fn.size()));
+    py::gil_scoped_release released;
+    const double* f = fn.data();
+    const double* damping = q.data();
+    const bool oneQ = q.size() == 1;
+    for (std::size_t j = 0; j < filters.size(); ++j) {
+        filters[j] = sdofCoefficients(f[j], damping[oneQ ? 0 : j], dt, kind);
+    }
+    return filters;
+}
+
+py::tuple coefficients(const Signal& fn, const Signal& q, double dt, const std::string& response) {
+    const std::vector<SdofFilter> filters = design(fn, q, dt, response);
+    const auto m = static_cast<py::ssize_t>(filters.size());
+    py::array_t<double> a1(m), a2(m), b0(m), b1(m), b2(m);
+    for (py::ssize_t j = 0; j < m; ++j) {
+        const SdofFilter& c = filters[static_cast<std::size_t>(j)];
+        a1.mutable_data()[j] = c.a1;
+        a2.mutable_data()[j] = c.a2;
+        b0.mutable_data()[j] = c.b0;
+        b1.mutable_data()[j] = c.b1;
+        b2.mutable_data()[j] = c.b2;
+    }
+    return py::make_tuple(a1, a2, b0, b1, b2);
+}
+
+// y: channels rows of samples each (C order). Returns fds and ers as channels x filters.
+py::tuple damageSpectrum(const py::array_t<double, py::array::c_style>& y, const Signal& fn,
+                         const Signal& q, double dt, const std::string& response, double exponent,
+                         const py::object& curve, double gate, bool scalar) {
+    if (y.ndim() != 2) throw std::invalid_argument("y must be channels x samples");
+    const std::vector<SdofFilter> filters = design(fn, q, dt, response);
+    DamageRule rule;
+    const bool hasCurve = !curve.is_none();
+    if (hasCurve) {
+        const auto c = curve.cast<py::tuple>();
+        rule.curve = SnCurve{c[0].cast<double>(), c[1].cast<double>(), c[2].cast<double>(),
+                             c[3].cast<double>()};
+    }
+    const auto channels = static_cast<py::ssize_t>(y.shape(0));
+    const auto m = static_cast<py::ssize_t>(filters.size());
+    py::array_t<double> fds({channels, m});
+    py::array_t<double> ers({channels, m});
+    SpectrumJob job;
+    job.y = y.data();
+    job.samples = y.shape(1);
+    job.channels = channels;
+    job.filters = filters.data();
+    job.filterCount = m;
+    job.exponent = exponent;
+    job.curve = hasCurve ? &rule : nullptr;
+    job.gate = gate;
+    job.fds = fds.mutable_data();
+    job.ers = ers.mutable_data();
+    job.path = scalar ? KernelPath::scalar : KernelPath::fastest;
+    SpectrumStatus status;
+    {
+        py::gil_scoped_release released;
+        status = computeDamageSpectrum(job);
+    }
+    if (status != SpectrumStatus::ok) throw std::bad_alloc();
+    return py::make_tuple(fds, ers);
+}
+
+}  // namespace
+
+void addSpectra(py::module_& module) {
+    module.def("srs_coefficients", &coefficients, py::arg("fn"), py::arg("q"), py::arg("dt"),
+               py::arg("response"));
+    module.def("damage_spectrum", &damageSpectrum, py::arg("y"), py::arg("fn"), py::arg("q"),
+               py::arg("dt"), py::arg("response"), py::arg("exponent"), py::arg("curve"),
+               py::arg("gate"), py::arg("scalar") = false);
+}
+
+}  // namespace fsx::python

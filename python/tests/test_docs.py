@@ -1,0 +1,26 @@
+"""The worked example of every public function's docstring holds."""
+
+import doctest
+import importlib
+
+import pytest
+
+import fsx
+
+MODULES = ["fsx.tables", "fsx.frequencies", "fsx.cycles", "fsx.damage", "fsx.spectra", "fsx.campaign.run"]
+
+
+@pytest.mark.parametrize("name", MODULES)
+def test_docstring_examples(name):
+    # The examples use the package's public names, as after `from fsx import *`.
+    names = {public: getattr(fsx, public) for public in fsx.__all__}
+    result = doctest.testmod(importlib.import_module(name), extraglobs=names,
+                             optionflags=doctest.NORMALIZE_WHITESPACE)
+    assert result.attempted > 0 and result.failed == 0
+
+
+def test_every_public_function_shows_an_example():
+    for name in fsx.__all__:
+        obj = getattr(fsx, name)
+        if callable(obj) and not isinstance(obj, type):
+            assert ">>>" in (obj.__doc__ or ""), name

@@ -15,6 +15,14 @@ rooms = [here / "src"] + [here.parent / room for room in ("engine", "srs", "spec
 rooms = [room for room in rooms if room.is_dir()]
 
 
+# Sources of another platform (NAME_win32.cpp, NAME_posix.cpp) stay out.
+foreign = "_posix.cpp" if os.name == "nt" else "_win32.cpp"
+
+
+def sources(room):
+    return [p for p in sorted(room.glob("*.cpp")) if not p.name.endswith(foreign)]
+
+
 def relative(path):
     # setuptools takes paths relative to this directory only.
     return Path(os.path.relpath(path, here)).as_posix()
@@ -22,7 +30,7 @@ def relative(path):
 
 extension = Pybind11Extension(
     "fsx._fsx",
-    [relative(p) for room in rooms for p in sorted(room.glob("*.cpp"))],
+    [relative(p) for room in rooms for p in sources(room)],
     # mex/: the host-free registry of the cycle functions, a header only.
     include_dirs=[relative(room) for room in rooms] + [relative(here.parent / "mex")],
     cxx_std=17,

@@ -169,7 +169,8 @@ def srs_peaks(y, a1=None, a2=None, b0=None, b1=None, b2=None, *, coefficients=No
     r[i] = b0 y[i] + b1 y[i-1] + b2 y[i-2] + a1 r[i-1] + a2 r[i-2], from rest, on the
     OpenMP team (``OMP_NUM_THREADS`` threads); ``neg`` is |min r|. The five arrays have one entry
     per filter; or pass ``coefficients``, an object with those five attributes (as
-    :func:`fsx.srs_coefficients` returns). An empty ``y`` gives 0, -inf and +inf.
+    :func:`fsx.srs_coefficients` returns). An empty ``y`` or bank is refused with
+    ``ValueError``, as the MEX function refuses it.
 
     Example
     -------
@@ -186,11 +187,11 @@ def srs_peaks(y, a1=None, a2=None, b0=None, b1=None, b2=None, *, coefficients=No
     for name, value in zip(names, given):
         if value is None:
             raise TypeError(f"srs_peaks needs the coefficient array {name}")
-    bank = [as_vector(value, name, allow_empty=True) for name, value in zip(names, given)]
+    bank = [as_vector(value, name) for name, value in zip(names, given)]
     for name, values in zip(names[1:], bank[1:]):
         if values.size != bank[0].size:
             raise ValueError(f"{name} has {values.size} entries and a1 {bank[0].size}: "
                              "every coefficient array needs one per filter")
-    signal = as_vector(y, "y", allow_empty=True)
+    signal = as_vector(y, "y")
     peaks = _fsx.response_peaks(signal, *bank)
     return SrsPeaks(*(_frozen(p) for p in peaks))

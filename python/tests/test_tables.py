@@ -27,7 +27,8 @@ def gateway_table():
     outputs = tree / "tests" / "win64" / "gateway_table.glnxa64.bin"
     require(inputs.exists() and outputs.exists(),
             f"the shared gateway table of the native tree ({inputs}, {outputs})")
-    cases = {entry.label: entry for entry in read_table(inputs)}
+    # Keyed by the kind of inputs and the label: the two tables may share labels.
+    cases = {(entry.function, entry.label): entry for entry in read_table(inputs)}
     return cases, read_table(outputs)
 
 
@@ -40,17 +41,18 @@ def test_every_table_output_has_the_glnxa64_files_bits(gateway_table):
     cases, reference = gateway_table
     compared = set()
     for entry in reference:
-        if entry.label not in cases:
-            continue  # a call with a wrong argument count: a MEX matter only
+        case = cases.get(("inputs", entry.label))
+        if case is None or entry.function not in MEX_FUNCTIONS:
+            continue  # a call with a wrong argument count (a MEX matter only), or the SRS below
         function = MEX_FUNCTIONS[entry.function]
         names = fsx._fsx.bin_table_slots(entry.function)
         where = f"{entry.function}, {entry.label}"
         if entry.error:
             with pytest.raises(ValueError) as raised:
-                call_as_mex(function, cases[entry.label])
+                call_as_mex(function, case)
             assert str(raised.value) == entry.error, where
         else:
-            result = call_as_mex(function, cases[entry.label])
+            result = call_as_mex(function, case)
             assert len(entry.outputs) == len(names), where
             for name, record in zip(names, entry.outputs):
                 ours = stored_bits(getattr(result, name))
@@ -58,7 +60,30 @@ def test_every_table_output_has_the_glnxa64_files_bits(gateway_table):
                                               err_msg=f"{where}: {name}")
         compared.add((entry.function, entry.label))
     # Every function on every case with its full argument list.
-    assert len(compared) == len(MEX_FUNCTIONS) * len(cases)
+    assert len(compared) == len(MEX_FUNCTIONS) * sum(1 for kind, _ in cases if kind == "inputs")
+
+
+def test_srs_peaks_has_the_glnxa64_files_bits(gateway_table):
+    cases, reference = gateway_table
+    compared = 0
+    for entry in reference:
+        inputs = cases.get(("quenset_linux inputs", entry.label))
+        if entry.function != "quenset_linux" or inputs is None:
+            continue  # a call with a wrong argument count: a MEX matter only
+        y, a1, a2, b0, b1, b2 = (record.full().ravel() for record in inputs.outputs)
+        if entry.error:
+            # The host's own wording differs; the refusal itself must not.
+            with pytest.raises((TypeError, ValueError)):
+                fsx.srs_peaks(y, a1, a2, b0, b1, b2)
+        else:
+            peaks = fsx.srs_peaks(y, a1, a2, b0, b1, b2)
+            for name, record in zip(("abs", "pos", "neg"), entry.outputs):
+                np.testing.assert_array_equal(stored_bits(getattr(peaks, name)),
+                                              record.values.view(np.uint64),
+                                              err_msg=f"{entry.label}: {name}")
+        compared += 1
+    assert compared == sum(1 for kind, _ in cases if kind == "quenset_linux inputs")
+    assert compared > 0
 
 
 def test_results_are_frozen():
@@ -109,10 +134,11 @@ def test_srs_peaks_equal_the_written_out_recurrence(filters):
     np.testing.assert_array_equal(peaks.abs, expected[0])
 
 
-def test_srs_peaks_of_an_empty_signal_and_bad_banks():
-    peaks = fsx.srs_peaks([], a1=[0.1, 0.2], a2=[0, 0], b0=[1, 1], b1=[0, 0], b2=[0, 0])
-    assert peaks.abs.tolist() == [0, 0] and peaks.pos.tolist() == [-np.inf, -np.inf]
-    assert peaks.neg.tolist() == [np.inf, np.inf]
+def test_srs_peaks_refuses_an_empty_signal_and_bad_banks():
+    with pytest.raises(ValueError, match="^y must have at least one sample"):
+        fsx.srs_peaks([], a1=[0.1, 0.2], a2=[0, 0], b0=[1, 1], b1=[0, 0], b2=[0, 0])
+    with pytest.raises(ValueError, match="^a1 must have at least one sample"):
+        fsx.srs_peaks([1.0], a1=[], a2=[], b0=[], b1=[], b2=[])
     with pytest.raises(ValueError, match="b1 has 1 entries"):
         fsx.srs_peaks([1.0], a1=[0.1, 0.2], a2=[0, 0], b0=[1, 1], b1=[0], b2=[0, 0])
     with pytest.raises(TypeError, match="a2"):

@@ -21,4 +21,12 @@ Entry recordCall(const testhost::MexFile& file, const std::string& function,
 // Every case of the shock response spectrum, run on its file (gateway_table_srs.cpp).
 std::vector<Entry> runSrsTable(const testhost::MexFile& file);
 
+// The inputs of the spectrum's cases with their full argument lists, as entries of
+// kSrsInputs: y, a1, a2, b0, b1, b2.
+inline constexpr const char* kSrsInputs = "quenset_linux inputs";
+std::vector<Entry> srsInputs();
+
+// Values as the array a case passes: a column, or a row.
+OutputRecord inputRecord(const std::vector<double>& values, bool row);
+
 }  // namespace fsx::gatewaytable

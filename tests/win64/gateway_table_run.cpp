@@ -132,15 +132,6 @@ Entry runCase(const testhost::MexFile& file, const CycleFunction& function, cons
     return recordCall(file, function.name, c.label, nlhs, inputs);
 }
 
-OutputRecord inputRecord(const std::vector<double>& values, bool row) {
-    OutputRecord out;
-    out.rows = row ? 1 : values.size();
-    out.columns = row ? values.size() : 1;
-    out.elements = values.size();
-    out.values = values;
-    return out;
-}
-
 }  // namespace
 
 std::vector<Entry> runTable(const std::vector<std::string>& functions) {
@@ -159,6 +150,15 @@ std::vector<Entry> runTable(const std::vector<std::string>& functions) {
     return entries;
 }
 
+OutputRecord inputRecord(const std::vector<double>& values, bool row) {
+    OutputRecord out;
+    out.rows = row ? 1 : values.size();
+    out.columns = row ? values.size() : 1;
+    out.elements = values.size();
+    out.values = values;
+    return out;
+}
+
 std::vector<Entry> tableInputs() {
     std::vector<Entry> entries;
     for (const Case& c : tableCases()) {
@@ -169,6 +169,7 @@ std::vector<Entry> tableInputs() {
                            {inputRecord(c.y, c.row), inputRecord({c.damageSwitch}, false),
                             inputRecord({c.b}, false)}});
     }
+    for (Entry& entry : srsInputs()) entries.push_back(std::move(entry));
     return entries;
 }
 

@@ -112,4 +112,18 @@ std::vector<Entry> runSrsTable(const testhost::MexFile& file) {
     return entries;
 }
 
+std::vector<Entry> srsInputs() {
+    std::vector<Entry> entries;
+    for (const Case& c : srsCases()) {
+        if (c.call != Call::normal) continue;
+        entries.push_back({kSrsInputs,
+                           c.label,
+                           "",
+                           {inputRecord(c.y, c.row), inputRecord(c.bank.a1, c.row),
+                            inputRecord(c.bank.a2, c.row), inputRecord(c.bank.b0, c.row),
+                            inputRecord(c.bank.b1, c.row), inputRecord(c.bank.b2, c.row)}});
+    }
+    return entries;
+}
+
 }  // namespace fsx::gatewaytable

@@ -7,13 +7,6 @@
 
 namespace fsx {
 
-namespace {
-
-// Cycles ahead at which the writer asks for the record's values.
-constexpr std::int64_t kValueLookahead = 16;
-
-}  // namespace
-
 struct CountedCycles::Storage {
     const double* y = nullptr;
     PackedCycles cycles;
@@ -31,28 +24,18 @@ void CountedCycles::write(const CycleColumns& out, double sampleRate) const {
     const double* y = storage_->y;
     const bool seconds = sampleRate > 0;
     std::int64_t i = 0;
-    storage_->cycles.forEachBlock([&](const PackedCycles::Entry* e, std::int64_t n) {
-        for (std::int64_t k = 0; k < n; ++k) {
-            // The places are known ahead: ask for the record's values before they are needed.
-            if (k + kValueLookahead < n) {
-                __builtin_prefetch(y + e[k + kValueLookahead].start);
-                __builtin_prefetch(y + e[k + kValueLookahead].end());
-            }
-            const std::int64_t start = e[k].start;
-            const std::int64_t end = e[k].end();
-            const double from = y[start];
-            const double to = y[end];
-            out.count[i] = e[k].half() ? 0.5 : 1.0;
-            out.range[i] = std::fabs(from - to);
-            out.mean[i] = (from + to) / 2;
-            out.from[i] = from;
-            out.to[i] = to;
-            out.start[i] =
-                seconds ? static_cast<double>(start) / sampleRate : static_cast<double>(start + 1);
-            out.end[i] =
-                seconds ? static_cast<double>(end) / sampleRate : static_cast<double>(end + 1);
-            ++i;
-        }
+    storage_->cycles.forEach([&](std::int64_t start, std::int64_t end, bool half) {
+        const double from = y[start];
+        const double to = y[end];
+        out.count[i] = half ? 0.5 : 1.0;
+        out.range[i] = std::fabs(from - to);
+        out.mean[i] = (from + to) / 2;
+        out.from[i] = from;
+        out.to[i] = to;
+        out.start[i] =
+            seconds ? static_cast<double>(start) / sampleRate : static_cast<double>(start + 1);
+        out.end[i] = seconds ? static_cast<double>(end) / sampleRate : static_cast<double>(end + 1);
+        ++i;
     });
 }
 

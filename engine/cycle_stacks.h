@@ -55,31 +55,26 @@ class RainflowStack {
     const Point<T>* residueEnd() const { return s_.data() + top_; }
 
   private:
-    // The newest point and the value below it stay in registers: reading back a point just
-    // stored would wait on the store each time.
     template <class Emit>
     void addThreePoint(const Point<T>* p, std::size_t m, Emit& emit) {
         Point<T>* s = s_.data();
         std::size_t base = base_;
-        std::size_t n = top_;  // points on the stack; c joins them once it closes nothing
-        T below = n > 0 ? s[n - 1].value : T(0);  // s[n - 1].value while n > 0
+        std::size_t n = top_;  // points on the stack
         for (std::size_t i = 0; i < m; ++i) {
-            const Point<T> c = p[i];
-            while (n - base >= 2) {
-                const T x = rangeBetween(s[n - 2].value, below);
-                const T y = rangeBetween(below, c.value);
+            s[n++] = p[i];
+            while (n - base >= 3) {
+                const T x = rangeBetween(s[n - 3].value, s[n - 2].value);
+                const T y = rangeBetween(s[n - 2].value, s[n - 1].value);
                 if (!(x <= y && x > 0)) break;
-                if (n - 2 == base) {
+                if (n - 3 == base) {
                     emit(0.5, s[base], s[base + 1]);
                     ++base;
                 } else {
-                    emit(1.0, s[n - 2], s[n - 1]);
+                    emit(1.0, s[n - 3], s[n - 2]);
+                    s[n - 3] = s[n - 1];
                     n -= 2;
-                    below = s[n - 1].value;
                 }
             }
-            s[n++] = c;
-            below = c.value;
         }
         base_ = base;
         top_ = n;

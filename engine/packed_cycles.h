@@ -11,13 +11,6 @@ namespace fsx {
 
 class PackedCycles {
   public:
-    struct Entry {
-        std::int64_t start;
-        std::uint64_t endAndHalf;
-        std::int64_t end() const { return static_cast<std::int64_t>(endAndHalf & ~kHalfBit); }
-        bool half() const { return (endAndHalf & kHalfBit) != 0; }
-    };
-
     void add(std::int64_t start, std::int64_t end, bool half) {
         if (next_ == end_) grow();
         *next_++ = Entry{start, static_cast<std::uint64_t>(end) | (half ? kHalfBit : 0)};
@@ -32,21 +25,21 @@ class PackedCycles {
     // f(start, end, half) for every cycle in order.
     template <class F>
     void forEach(F&& f) const {
-        forEachBlock([&](const Entry* e, std::int64_t n) {
-            for (std::int64_t k = 0; k < n; ++k) f(e[k].start, e[k].end(), e[k].half());
-        });
-    }
-
-    // f(entries, n) for each block in order, for passes that look ahead within a block.
-    template <class F>
-    void forEachBlock(F&& f) const {
         for (std::size_t b = 0; b < blocks_.size(); ++b) {
             const std::int64_t n = b + 1 == blocks_.size() ? next_ - blocks_[b].get() : kBlock;
-            f(static_cast<const Entry*>(blocks_[b].get()), n);
+            const Entry* e = blocks_[b].get();
+            for (std::int64_t k = 0; k < n; ++k) {
+                f(e[k].start, static_cast<std::int64_t>(e[k].endAndHalf & ~kHalfBit),
+                  (e[k].endAndHalf & kHalfBit) != 0);
+            }
         }
     }
 
   private:
+    struct Entry {
+        std::int64_t start;
+        std::uint64_t endAndHalf;
+    };
     void grow() {
         blocks_.push_back(std::unique_ptr<Entry[]>(new Entry[kBlock]));  // not zeroed
         next_ = blocks_.back().get();

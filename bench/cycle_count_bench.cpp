@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -168,6 +169,47 @@ void BM_Channels(benchmark::State& state) {
 }
 BENCHMARK(BM_Channels)->Arg(1)->Arg(allCores())->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The memory traffic of BM_Channels without its work: per channel the record read once, a
+// fresh buffer of 16 bytes a cycle written and read back (the packed cycles), and the seven
+// columns written, of the sizes the real count gives. Its scaling over the cores in the same
+// run is what the machine's memory allows the counting to reach.
+double channelTraffic(const double* y, std::int64_t n, double* out, std::int64_t rows) {
+    double a[8] = {};
+    for (std::int64_t i = 0; i + 8 <= n; i += 8) {
+        for (int j = 0; j < 8; ++j) a[j] += y[i + j];
+    }
+    const std::unique_ptr<std::int64_t[]> packed(new std::int64_t[2 * rows]);  // not zeroed
+    for (std::int64_t i = 0; i < 2 * rows; ++i) packed[i] = i;
+    benchmark::DoNotOptimize(packed.get());
+    const double sum = a[0] + a[1] + a[2] + a[3] + a[4] + a[5] + a[6] + a[7];
+    for (std::int64_t i = 0; i < rows; ++i) {
+        const double v = sum + static_cast<double>(packed[2 * i] + packed[2 * i + 1]);
+        for (std::int64_t c = 0; c < 7; ++c) out[c * rows + i] = v;
+    }
+    return out[0];
+}
+
+void BM_ChannelTraffic(benchmark::State& state) {
+    const std::vector<double>& y = channels();
+    const int threads = static_cast<int>(state.range(0));
+    std::vector<std::vector<double>> columns(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        const fsx::CountedCycles cycles =
+            fsx::countCycles(y.data() + c * kChannel, kChannel, fsx::CountOptions{});
+        columns[static_cast<std::size_t>(c)].resize(static_cast<std::size_t>(cycles.size()) * 7);
+    }
+    for (auto _ : state) {
+        fsx::forEachChannel(kChannels, threads, [&](std::int64_t c) {
+            std::vector<double>& out = columns[static_cast<std::size_t>(c)];
+            benchmark::DoNotOptimize(channelTraffic(y.data() + c * kChannel, kChannel, out.data(),
+                                                    static_cast<std::int64_t>(out.size() / 7)));
+        });
+        benchmark::DoNotOptimize(columns.data());
+    }
+    state.counters["threads"] = std::min(threads, kChannels);
+}
+BENCHMARK(BM_ChannelTraffic)->Arg(1)->Arg(allCores())->UseRealTime()->Unit(benchmark::kMillisecond);
+
 const bool registered = [] {
     fsx::bench::addGoal({"countcycles-vs-orbisk", "<= 1.5", [](const Results& r) {
                              return r.seconds("BM_CountCycles") / r.seconds("BM_OrbiskCount");
@@ -177,6 +219,16 @@ const bool registered = [] {
                              const double speedUp =
                                  r.seconds("BM_Channels/1/real_time") / r.seconds(all);
                              return speedUp / r.counter(all, "threads");
+                         }});
+    // The same figure for the traffic alone, and the counting's time over it on all cores.
+    const std::string traffic = "BM_ChannelTraffic/" + std::to_string(allCores()) + "/real_time";
+    fsx::bench::addGoal({"channels-traffic-scaling", "report", [traffic](const Results& r) {
+                             const double speedUp =
+                                 r.seconds("BM_ChannelTraffic/1/real_time") / r.seconds(traffic);
+                             return speedUp / r.counter(traffic, "threads");
+                         }});
+    fsx::bench::addGoal({"channels-vs-traffic", "report", [all, traffic](const Results& r) {
+                             return r.seconds(all) / r.seconds(traffic);
                          }});
     fsx::bench::addGoal({"rainflow-white-vs-bandwidth", "<= 30", [](const Results& r) {
                              return r.seconds("BM_RainflowDouble/0") /

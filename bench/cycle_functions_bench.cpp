@@ -88,10 +88,16 @@ const bool registered = [] {
                              return r.seconds("BM_RangePairs/10000000") /
                                     r.seconds("BM_RangePairs/1000000");
                          }});
-    // The plain summation pass over 10^7 samples lives with the engine benchmarks.
+    // The bandwidth pass over 10^7 samples lives with the engine benchmarks. The target was
+    // set against a one-accumulator pass, several times slower (bound by add latency); the
+    // second figure shows what the calls cost beyond one damage-only count of the same
+    // 10^7 samples.
     fsx::bench::addGoal({"orbisk-per-call", "<= 30", [](const Results& r) {
                              return r.seconds("BM_OrbiskSpectrum") /
                                     r.seconds("BM_BandwidthPass/10000000");
+                         }});
+    fsx::bench::addGoal({"orbisk-per-call-vs-one-call", "report", [](const Results& r) {
+                             return r.seconds("BM_OrbiskSpectrum") / r.seconds("BM_OrbiskCount");
                          }});
     return true;
 }();

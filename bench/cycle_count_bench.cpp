@@ -67,23 +67,26 @@ void BM_RainflowDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_RainflowDouble)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The damage-only count of the single-precision functions (bin table without mean
+// extremes, damage sum), as orbisk asks for it.
+double damageOnlyCount(benchmark::State& state, const std::vector<double>& y) {
+    const double damageSwitch = 1, b = 5;
+    double out[100] = {};
+    fsx::CycleRequest request;
+    request.method = fsx::CountingMethod::rainflow;
+    request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
+                    out + 57, nullptr,  out + 71, out + 85};
+    request.damage = out + 99;
+    if (fsx::computeCycles(y.data(), y.size(), damageSwitch, b, request) != fsx::EngineStatus::ok) {
+        state.SkipWithError("the damage-only count failed");
+    }
+    return out[99];
+}
+
 // The single-precision functions' road (bin table and damage) on the same oversampled record.
 void BM_RainflowSingleOversampled(benchmark::State& state) {
     static const std::vector<double> smooth = oversampled(kRecord);
-    const double damageSwitch = 1, b = 5;
-    double out[100];
-    for (auto _ : state) {
-        std::fill(std::begin(out), std::end(out), 0.0);
-        fsx::CycleRequest request;
-        request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
-                        out + 57, nullptr,  out + 71, out + 85};
-        request.damage = out + 99;
-        if (fsx::computeCycles(smooth.data(), kRecord, damageSwitch, b, request) !=
-            fsx::EngineStatus::ok) {
-            state.SkipWithError("the damage-only count failed");
-        }
-        benchmark::DoNotOptimize(out[99]);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(damageOnlyCount(state, smooth));
 }
 BENCHMARK(BM_RainflowSingleOversampled)->Unit(benchmark::kMillisecond);
 
@@ -104,24 +107,10 @@ void BM_CountCycles(benchmark::State& state) {
 }
 BENCHMARK(BM_CountCycles)->Unit(benchmark::kMillisecond);
 
-// The damage-only count (bin table without mean extremes, damage sum) on the same record.
+// The damage-only count on the same record.
 void BM_OrbiskCount(benchmark::State& state) {
     const std::vector<double>& y = record();
-    const double damageSwitch = 1, b = 5;
-    double out[100];
-    for (auto _ : state) {
-        std::fill(std::begin(out), std::end(out), 0.0);
-        fsx::CycleRequest request;
-        request.method = fsx::CountingMethod::rainflow;
-        request.bins = {out,      out + 15, out + 29, out + 43, nullptr,
-                        out + 57, nullptr,  out + 71, out + 85};
-        request.damage = out + 99;
-        if (fsx::computeCycles(y.data(), kRecord, damageSwitch, b, request) !=
-            fsx::EngineStatus::ok) {
-            state.SkipWithError("the damage-only count failed");
-        }
-        benchmark::DoNotOptimize(out[99]);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(damageOnlyCount(state, y));
 }
 BENCHMARK(BM_OrbiskCount)->Unit(benchmark::kMillisecond);
 

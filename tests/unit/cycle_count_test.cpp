@@ -297,6 +297,35 @@ TEST(CountedCycles, WritesTheSevenColumns) {
     EXPECT_EQ(cols[0], 0.5);
 }
 
+// A long record fills several storage blocks (a small first one, then large ones): the
+// stored cycles, their count and their columns equal the streaming counter's records, which
+// are kept apart from that storage, across every block boundary.
+TEST(CountedCycles, LongRecordsAcrossStorageBlocks) {
+    const std::vector<double> y = signals::gaussian(1200000, 5);
+    const auto n = static_cast<std::int64_t>(y.size());
+    const CountedCycles counted = countCycles(y.data(), n, CountOptions{});
+    CycleCounter counter{CountOptions{}};
+    counter.push(y.data(), n);
+    const std::vector<Cycle> expected = counter.finish();
+    ASSERT_GT(expected.size(), std::size_t{(1 << 14) + (1 << 18)});  // three blocks at least
+    ASSERT_EQ(counted.size(), static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ(firstDifference(counted.records(), expected), "");
+
+    const std::size_t rows = expected.size();
+    std::vector<double> cols(7 * rows);
+    double* c = cols.data();
+    counted.write(
+        {c, c + rows, c + 2 * rows, c + 3 * rows, c + 4 * rows, c + 5 * rows, c + 6 * rows}, 0.0);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const Cycle& e = expected[i];
+        ASSERT_EQ(c[i], e.count) << i;
+        ASSERT_EQ(c[3 * rows + i], e.from) << i;
+        ASSERT_EQ(c[4 * rows + i], e.to) << i;
+        ASSERT_EQ(c[5 * rows + i], static_cast<double>(e.start + 1)) << i;
+        ASSERT_EQ(c[6 * rows + i], static_cast<double>(e.end + 1)) << i;
+    }
+}
+
 TEST(FirstNonFinite, FindsTheFirstRefusedSample) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

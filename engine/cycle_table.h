@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "huge_pages.h"
-
 namespace fsx {
 
 // Length of every per-cycle output list, and the most records a function with lists accepts.
@@ -33,9 +31,7 @@ struct CycleTable {
     std::int32_t size = 0;
 
     explicit CycleTable(std::int32_t capacity)
-        : records(new CycleRecord[capacity > 0 ? capacity : 1]), capacity(capacity) {
-        adviseHugePages(records.get(), sizeof(CycleRecord) * static_cast<std::size_t>(capacity));
-    }
+        : records(new CycleRecord[capacity > 0 ? capacity : 1]), capacity(capacity) {}
 
     bool full() const { return size >= capacity; }
     void push(float from, float to, float count) { records[size++] = CycleRecord{from, to, count}; }

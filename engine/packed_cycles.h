@@ -1,15 +1,11 @@
 #pragma once
 
 // Cycles kept as their two sample indices, the half-cycle flag in the top bit of the second:
-// 16 bytes a cycle, in fixed blocks that never move, so growing copies nothing. The first
-// block is small, for the many short records; the others are large enough for huge pages,
-// so that a long record pays few page faults.
+// 16 bytes a cycle, in fixed blocks that never move, so growing copies nothing.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "huge_pages.h"
 
 namespace fsx {
 
@@ -21,17 +17,16 @@ class PackedCycles {
     }
 
     std::int64_t size() const {
-        if (blocks_.empty()) return 0;
-        const auto full = static_cast<std::int64_t>(blocks_.size() - 1);
-        return (full > 0 ? kFirstBlock + (full - 1) * kBlock : 0) + (next_ - blocks_.back().get());
+        return blocks_.empty() ? 0
+                               : static_cast<std::int64_t>(blocks_.size() - 1) * kBlock +
+                                     (next_ - blocks_.back().get());
     }
 
     // f(start, end, half) for every cycle in order.
     template <class F>
     void forEach(F&& f) const {
         for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const std::int64_t n =
-                b + 1 == blocks_.size() ? next_ - blocks_[b].get() : blockSize(b);
+            const std::int64_t n = b + 1 == blocks_.size() ? next_ - blocks_[b].get() : kBlock;
             const Entry* e = blocks_[b].get();
             for (std::int64_t k = 0; k < n; ++k) {
                 f(e[k].start, static_cast<std::int64_t>(e[k].endAndHalf & ~kHalfBit),
@@ -45,18 +40,13 @@ class PackedCycles {
         std::int64_t start;
         std::uint64_t endAndHalf;
     };
-    static std::int64_t blockSize(std::size_t b) { return b == 0 ? kFirstBlock : kBlock; }
-
     void grow() {
-        const std::int64_t n = blockSize(blocks_.size());
-        blocks_.push_back(std::unique_ptr<Entry[]>(new Entry[n]));  // not zeroed
-        adviseHugePages(blocks_.back().get(), sizeof(Entry) * static_cast<std::size_t>(n));
+        blocks_.push_back(std::unique_ptr<Entry[]>(new Entry[kBlock]));  // not zeroed
         next_ = blocks_.back().get();
-        end_ = next_ + n;
+        end_ = next_ + kBlock;
     }
 
-    static constexpr std::int64_t kFirstBlock = 1 << 14;  // 256 KiB
-    static constexpr std::int64_t kBlock = 1 << 18;       // 4 MiB
+    static constexpr std::int64_t kBlock = 1 << 16;
     static constexpr std::uint64_t kHalfBit = std::uint64_t{1} << 63;
     std::vector<std::unique_ptr<Entry[]>> blocks_;
     // The free part of the last block, as pointers: an index member could alias the entries

@@ -297,9 +297,9 @@ TEST(CountedCycles, WritesTheSevenColumns) {
     EXPECT_EQ(cols[0], 0.5);
 }
 
-// A long record fills several storage blocks (a small first one, then large ones): the
-// stored cycles, their count and their columns equal the streaming counter's records, which
-// are kept apart from that storage, across every block boundary.
+// A long record fills several storage blocks: the stored cycles, their count and their
+// columns equal the streaming counter's records, which are kept apart from that storage,
+// across every block boundary.
 TEST(CountedCycles, LongRecordsAcrossStorageBlocks) {
     const std::vector<double> y = signals::gaussian(1200000, 5);
     const auto n = static_cast<std::int64_t>(y.size());
@@ -307,7 +307,7 @@ TEST(CountedCycles, LongRecordsAcrossStorageBlocks) {
     CycleCounter counter{CountOptions{}};
     counter.push(y.data(), n);
     const std::vector<Cycle> expected = counter.finish();
-    ASSERT_GT(expected.size(), std::size_t{(1 << 14) + (1 << 18)});  // three blocks at least
+    ASSERT_GT(expected.size(), std::size_t{4} << 16);  // blocks of 2^16 cycles: five at least
     ASSERT_EQ(counted.size(), static_cast<std::int64_t>(expected.size()));
     EXPECT_EQ(firstDifference(counted.records(), expected), "");
 

@@ -131,17 +131,24 @@ BENCHMARK(BM_CycleBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int allCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-// Counting and writing per channel scale; the host creates the output arrays, on its own
-// thread, so the columns here are made once and written again in every iteration.
-void BM_Channels(benchmark::State& state) {
+// The seven columns of every channel, of the sizes its count gives.
+std::vector<std::vector<double>> channelColumns() {
     const std::vector<double>& y = channels();
-    const int threads = static_cast<int>(state.range(0));
     std::vector<std::vector<double>> columns(kChannels);
     for (int c = 0; c < kChannels; ++c) {
         const fsx::CountedCycles cycles =
             fsx::countCycles(y.data() + c * kChannel, kChannel, fsx::CountOptions{});
         columns[static_cast<std::size_t>(c)].resize(static_cast<std::size_t>(cycles.size()) * 7);
     }
+    return columns;
+}
+
+// Counting and writing per channel scale; the host creates the output arrays, on its own
+// thread, so the columns here are made once and written again in every iteration.
+void BM_Channels(benchmark::State& state) {
+    const std::vector<double>& y = channels();
+    const int threads = static_cast<int>(state.range(0));
+    std::vector<std::vector<double>> columns = channelColumns();
     for (auto _ : state) {
         fsx::forEachChannel(kChannels, threads, [&](std::int64_t c) {
             const fsx::CountedCycles cycles =
@@ -181,12 +188,7 @@ double channelTraffic(const double* y, std::int64_t n, double* out, std::int64_t
 void BM_ChannelTraffic(benchmark::State& state) {
     const std::vector<double>& y = channels();
     const int threads = static_cast<int>(state.range(0));
-    std::vector<std::vector<double>> columns(kChannels);
-    for (int c = 0; c < kChannels; ++c) {
-        const fsx::CountedCycles cycles =
-            fsx::countCycles(y.data() + c * kChannel, kChannel, fsx::CountOptions{});
-        columns[static_cast<std::size_t>(c)].resize(static_cast<std::size_t>(cycles.size()) * 7);
-    }
+    std::vector<std::vector<double>> columns = channelColumns();
     for (auto _ : state) {
         fsx::forEachChannel(kChannels, threads, [&](std::int64_t c) {
             std::vector<double>& out = columns[static_cast<std::size_t>(c)];

@@ -12,6 +12,7 @@
 
 #include "damage_spectrum.h"
 #include "reference_spectrum.h"
+#include "thread_guards.h"
 
 namespace fsx::test {
 namespace {
@@ -86,9 +87,8 @@ TEST_P(SpectrumBits, EqualTheModelOnEveryPathTeamAndBlock) {
         ASSERT_GT(total, 0);
     }
 
-    const int saved = omp_get_max_threads();
     for (const int threads : {1, 3, 16}) {
-        omp_set_num_threads(threads);
+        const DefaultTeam team(threads);
         for (const std::int64_t block :
              {std::int64_t{1}, std::int64_t{7}, std::int64_t{0}, c.samples + 5}) {
             for (const KernelPath path : {KernelPath::fastest, KernelPath::scalar}) {
@@ -122,7 +122,6 @@ TEST_P(SpectrumBits, EqualTheModelOnEveryPathTeamAndBlock) {
             }
         }
     }
-    omp_set_num_threads(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(

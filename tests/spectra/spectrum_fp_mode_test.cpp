@@ -4,7 +4,6 @@
 // on the calling thread in that mode.
 #include <gtest/gtest.h>
 #include <omp.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstring>
@@ -13,15 +12,14 @@
 
 #include "damage_spectrum.h"
 #include "reference_spectrum.h"
+#include "thread_guards.h"
 
 namespace fsx::test {
 namespace {
 
-constexpr unsigned kFlushBits = 0x8040;  // flush-to-zero and denormals-are-zero
-
 TEST(SpectrumFpMode, FlushFlagsGiveTheSameBitsOnEveryTeam) {
     // Start the runtime's workers before any flag is set: they keep the mode they start in.
-    omp_set_num_threads(16);
+    const DefaultTeam warm(16);
 #pragma omp parallel
     { (void)omp_get_thread_num(); }
 
@@ -36,13 +34,12 @@ TEST(SpectrumFpMode, FlushFlagsGiveTheSameBitsOnEveryTeam) {
     }
     const Spectrum unflushed = referenceSpectrum(y, 1, bank, 1.0, nullptr, 0.0);
 
-    const unsigned saved = _mm_getcsr();
-    _mm_setcsr(saved | kFlushBits);
+    const CallerFlags flags(kFlushBits);
     const Spectrum want = referenceSpectrum(y, 1, bank, 1.0, nullptr, 0.0);
     int differ = 0;
     for (std::size_t j = 0; j < bank.size(); ++j) differ += want.fds[j] != unflushed.fds[j];
     for (const int threads : {1, 4, 16}) {
-        omp_set_num_threads(threads);
+        const DefaultTeam team(threads);
         std::vector<double> fds(bank.size()), ers(bank.size());
         SpectrumJob job;
         job.y = y.data();
@@ -59,7 +56,6 @@ TEST(SpectrumFpMode, FlushFlagsGiveTheSameBitsOnEveryTeam) {
         EXPECT_EQ(std::memcmp(ers.data(), want.ers.data(), ers.size() * sizeof(double)), 0)
             << threads << " threads";
     }
-    _mm_setcsr(saved);
     // The case is one where the mode shows in the bits at all.
     EXPECT_GT(differ, 16);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bank_run.h"
+#include "thread_guards.h"
 
 namespace fsx::test {
 namespace {
@@ -107,20 +108,6 @@ const std::vector<PreparedCase>& preparedCases() {
     }();
     return cases;
 }
-
-// Sets the default team size for the kernel's region and puts the old one back.
-class DefaultTeam {
-  public:
-    explicit DefaultTeam(int threads) : saved_(omp_get_max_threads()) {
-        omp_set_num_threads(threads);
-    }
-    ~DefaultTeam() { omp_set_num_threads(saved_); }
-    DefaultTeam(const DefaultTeam&) = delete;
-    DefaultTeam& operator=(const DefaultTeam&) = delete;
-
-  private:
-    int saved_;
-};
 
 int defaultTeamSize() {
     int team = 0;

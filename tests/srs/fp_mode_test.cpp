@@ -11,39 +11,10 @@
 #include <vector>
 
 #include "bank_run.h"
+#include "thread_guards.h"
 
 namespace fsx::test {
 namespace {
-
-constexpr unsigned kFlushToZero = 0x8000;
-constexpr unsigned kDenormalsAreZero = 0x0040;
-constexpr unsigned kFlushBits = kFlushToZero | kDenormalsAreZero;
-
-// Sets MXCSR bits on the calling thread for its scope (as a fast-math library loaded by the
-// host does for good).
-class CallerFlags {
-  public:
-    explicit CallerFlags(unsigned bits) : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | bits); }
-    ~CallerFlags() { _mm_setcsr(saved_); }
-    CallerFlags(const CallerFlags&) = delete;
-    CallerFlags& operator=(const CallerFlags&) = delete;
-
-  private:
-    unsigned saved_;
-};
-
-class DefaultTeam {
-  public:
-    explicit DefaultTeam(int threads) : saved_(omp_get_max_threads()) {
-        omp_set_num_threads(threads);
-    }
-    ~DefaultTeam() { omp_set_num_threads(saved_); }
-    DefaultTeam(const DefaultTeam&) = delete;
-    DefaultTeam& operator=(const DefaultTeam&) = delete;
-
-  private:
-    int saved_;
-};
 
 // y = 1e-305 * randn and 64 lightly damped resonators: the responses pass through the
 // subnormal range all the time, where a flushing thread and a non-flushing one part.

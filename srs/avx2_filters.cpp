@@ -14,7 +14,7 @@ constexpr std::uint64_t kLanes = 4;
 // The coefficients and the private state of four neighbouring filters.
 struct LaneGroup {
     __m256d b0, b1, b2, a1, a2;
-    __m256d r1, r2, pos, neg, peak;
+    __m256d r1, r2, pos, neg;
 };
 
 // Lane i takes part when i < lanes.
@@ -54,7 +54,6 @@ __attribute__((target("avx2"))) inline LaneGroup loadGroup(const FilterBankJob& 
     g.r2 = _mm256_setzero_pd();
     g.pos = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
     g.neg = _mm256_set1_pd(std::numeric_limits<double>::infinity());
-    g.peak = _mm256_setzero_pd();
     return g;
 }
 
@@ -72,15 +71,28 @@ __attribute__((target("avx2"))) inline void step(LaneGroup& g, __m256d x, __m256
     r = _mm256_add_pd(r, _mm256_mul_pd(g.a1, g.r1));
     r = _mm256_add_pd(r, _mm256_mul_pd(g.a2, g.r2));
     g.pos = _mm256_max_pd(r, g.pos);
-    g.peak = _mm256_max_pd(magnitudeOf(r), g.peak);
     g.neg = _mm256_min_pd(r, g.neg);
     g.r2 = g.r1;
     g.r1 = r;
 }
 
+// The absolute peak from the other two, so that the loop carries two extremes, not three:
+// the largest |r| is |largest r| or |smallest r|, NaN responses left out by both. When no
+// response was a number, both still hold their start, and the absolute peak its start, 0.
+// An absolute value has no sign, so a tie of the two is the same bits either way.
+__attribute__((target("avx2"))) inline __m256d absolutePeak(const LaneGroup& g) {
+    const __m256d noneSeen =
+        _mm256_and_pd(_mm256_cmp_pd(g.pos, _mm256_set1_pd(-std::numeric_limits<double>::infinity()),
+                                    _CMP_EQ_OQ),
+                      _mm256_cmp_pd(g.neg, _mm256_set1_pd(std::numeric_limits<double>::infinity()),
+                                    _CMP_EQ_OQ));
+    const __m256d peak = _mm256_max_pd(magnitudeOf(g.pos), magnitudeOf(g.neg));
+    return _mm256_andnot_pd(noneSeen, peak);
+}
+
 __attribute__((target("avx2"))) inline void storeGroup(const LaneGroup& g, const FilterBankJob& job,
                                                        std::uint64_t at, std::uint64_t lanes) {
-    storeLanes(job.srsAbs + at, g.peak, lanes);
+    storeLanes(job.srsAbs + at, absolutePeak(g), lanes);
     storeLanes(job.srsPos + at, g.pos, lanes);
     storeLanes(job.srsNeg + at, magnitudeOf(g.neg), lanes);
 }

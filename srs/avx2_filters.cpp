@@ -81,11 +81,9 @@ __attribute__((target("avx2"))) inline void step(LaneGroup& g, __m256d x, __m256
 // response was a number, both still hold their start, and the absolute peak its start, 0.
 // An absolute value has no sign, so a tie of the two is the same bits either way.
 __attribute__((target("avx2"))) inline __m256d absolutePeak(const LaneGroup& g) {
-    const __m256d noneSeen =
-        _mm256_and_pd(_mm256_cmp_pd(g.pos, _mm256_set1_pd(-std::numeric_limits<double>::infinity()),
-                                    _CMP_EQ_OQ),
-                      _mm256_cmp_pd(g.neg, _mm256_set1_pd(std::numeric_limits<double>::infinity()),
-                                    _CMP_EQ_OQ));
+    const __m256d noneSeen = _mm256_and_pd(
+        _mm256_cmp_pd(g.pos, _mm256_set1_pd(-std::numeric_limits<double>::infinity()), _CMP_EQ_OQ),
+        _mm256_cmp_pd(g.neg, _mm256_set1_pd(std::numeric_limits<double>::infinity()), _CMP_EQ_OQ));
     const __m256d peak = _mm256_max_pd(magnitudeOf(g.pos), magnitudeOf(g.neg));
     return _mm256_andnot_pd(noneSeen, peak);
 }

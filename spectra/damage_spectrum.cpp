@@ -49,7 +49,7 @@ struct ThreadBuffers {
     explicit ThreadBuffers(std::int64_t block)
         : responses(static_cast<std::size_t>((block + 1) * kGroupLanes)),
           kept(static_cast<std::size_t>(block + 32)),
-          candidates(static_cast<std::size_t>(block)) {}
+          candidates(static_cast<std::size_t>(block + 1)) {}
 };
 
 // One group of up to eight filters over one channel, block by block: each lane's candidate

@@ -156,14 +156,21 @@ __attribute__((target("avx2"))) std::int64_t laneCandidatesAvx2(const GroupBlock
     // Shifting each 64-bit word left by 7 - lane brings bit `lane` of every byte to its top
     // bit, and only that bit: the mask of 32 slots in one instruction.
     const __m128i shift = _mm_cvtsi32_si128(7 - lane);
+    const double* responses = block.responses + lane;
     for (; s + 32 <= n; s += 32) {
         const __m256i flags = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.kept + s));
         auto bits =
             static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi64(flags, shift)));
+        // Eight candidates a round with no branch per candidate, so that a loop's end does
+        // not mispredict once per word: past the last bit, the top slot of the word is read
+        // and written where the next candidate goes, and not counted.
         while (bits != 0) {
-            const int at = __builtin_ctz(bits);
-            candidates[count++] = block.responses[(s + at) * kGroupLanes + lane];
-            bits &= bits - 1;
+            for (int i = 0; i < 8; ++i) {
+                const int at = __builtin_ctz(bits | 0x80000000u);
+                candidates[count] = responses[(s + at) * kGroupLanes];
+                count += bits != 0;
+                bits &= bits - 1;
+            }
         }
     }
     return count + laneCandidatesScalar(block, s, n, lane, candidates + count);

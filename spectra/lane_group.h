@@ -48,8 +48,9 @@ void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int6
 void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
                   const GroupBlock& out);
 
-// Lane i's candidates of a block of n samples, in order, written to `candidates`; returns
-// how many. Finds them 32 flags at a time.
+// Lane i's candidates of a block of n samples, in order, written to `candidates` (room for
+// n + 1: the value after the last may be overwritten); returns how many. Finds them 32
+// flags at a time.
 std::int64_t laneCandidates(const GroupBlock& block, std::int64_t n, int lane, bool avx2,
                             double* candidates);
 

@@ -63,12 +63,14 @@ namespace {
 
 struct Vector {
     __m256d b0, b1, b2, a1, a2, r1, r2, peak;
+    __m256d rising, falling;  // the signs of r1 - r2: the run test's first difference
 };
 
 __attribute__((target("avx2"))) inline Vector loadVector(const LaneGroup& g, int at) {
-    return {_mm256_loadu_pd(g.b0 + at), _mm256_loadu_pd(g.b1 + at),  _mm256_loadu_pd(g.b2 + at),
-            _mm256_loadu_pd(g.a1 + at), _mm256_loadu_pd(g.a2 + at),  _mm256_loadu_pd(g.r1 + at),
-            _mm256_loadu_pd(g.r2 + at), _mm256_loadu_pd(g.peak + at)};
+    return {_mm256_loadu_pd(g.b0 + at), _mm256_loadu_pd(g.b1 + at),   _mm256_loadu_pd(g.b2 + at),
+            _mm256_loadu_pd(g.a1 + at), _mm256_loadu_pd(g.a2 + at),   _mm256_loadu_pd(g.r1 + at),
+            _mm256_loadu_pd(g.r2 + at), _mm256_loadu_pd(g.peak + at), _mm256_setzero_pd(),
+            _mm256_setzero_pd()};
 }
 
 __attribute__((target("avx2"))) inline void storeVector(LaneGroup& g, int at, const Vector& v) {
@@ -77,9 +79,19 @@ __attribute__((target("avx2"))) inline void storeVector(LaneGroup& g, int at, co
     _mm256_storeu_pd(g.peak + at, v.peak);
 }
 
+// The signs of r1 - r2, formed as insideRun forms them.
+__attribute__((target("avx2"))) inline void takeRise(Vector& v) {
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d rise = _mm256_sub_pd(v.r1, v.r2);
+    v.rising = _mm256_cmp_pd(rise, zero, _CMP_GT_OQ);
+    v.falling = _mm256_cmp_pd(rise, zero, _CMP_LT_OQ);
+}
+
 // One sample for four filters, as the scalar loop; the response goes to `to`. MAXPD(a, b)
 // is a > b ? a : b: with the new |r| as a it is "if |r| > peak, peak = |r|". Returns the
-// lanes whose previous sample lies strictly inside a run (bit i for lane i).
+// lanes whose previous sample lies strictly inside a run (bit i for lane i). The difference
+// r - r1 is the next sample's r1 - r2, the same operation on the same values, so its signs
+// are carried over rather than formed twice.
 __attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1, __m256d x2,
                                                 double* to) {
     __m256d r = _mm256_mul_pd(v.b0, x);
@@ -91,17 +103,17 @@ __attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1
     const __m256d magnitude =
         _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     v.peak = _mm256_max_pd(magnitude, v.peak);
-    // The run test on the differences, as insideRun.
     const __m256d zero = _mm256_setzero_pd();
-    const __m256d rise = _mm256_sub_pd(v.r1, v.r2);
     const __m256d next = _mm256_sub_pd(r, v.r1);
-    const __m256d up =
-        _mm256_and_pd(_mm256_cmp_pd(rise, zero, _CMP_GT_OQ), _mm256_cmp_pd(next, zero, _CMP_GT_OQ));
-    const __m256d down =
-        _mm256_and_pd(_mm256_cmp_pd(rise, zero, _CMP_LT_OQ), _mm256_cmp_pd(next, zero, _CMP_LT_OQ));
+    const __m256d rising = _mm256_cmp_pd(next, zero, _CMP_GT_OQ);
+    const __m256d falling = _mm256_cmp_pd(next, zero, _CMP_LT_OQ);
+    const __m256d inside =
+        _mm256_or_pd(_mm256_and_pd(v.rising, rising), _mm256_and_pd(v.falling, falling));
+    v.rising = rising;
+    v.falling = falling;
     v.r2 = v.r1;
     v.r1 = r;
-    return _mm256_movemask_pd(_mm256_or_pd(up, down));
+    return _mm256_movemask_pd(inside);
 }
 
 }  // namespace
@@ -124,6 +136,8 @@ __attribute__((target("avx2"))) void runGroupAvx2(LaneGroup& g, const double* y,
         step(hi, x, x1, x2, to + 4);
         out.kept[k - begin] = k == 1 ? 0xFF : 0;
     }
+    takeRise(lo);
+    takeRise(hi);
     for (; k < end; ++k) {
         const __m256d x = _mm256_broadcast_sd(y + k);
         const __m256d x1 = _mm256_broadcast_sd(y + k - 1);

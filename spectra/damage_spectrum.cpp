@@ -83,6 +83,7 @@ void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::in
         }
         for (int i = 0; i < count; ++i) {
             const std::int64_t found = laneCandidates(out, end - begin, i, lanes, candidates);
+            group.peak[i] = largestMagnitude(candidates, found, group.peak[i]);
             counters[static_cast<std::size_t>(i)].push(candidates, found);
         }
     }
@@ -90,7 +91,10 @@ void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::in
     for (int i = 0; i < count; ++i) {
         auto& counter = counters[static_cast<std::size_t>(i)];
         // The last sample, still undecided, ends the record.
-        if (job.samples > 0) counter.push(&group.r1[i], 1);
+        if (job.samples > 0) {
+            counter.push(&group.r1[i], 1);
+            group.peak[i] = largestMagnitude(&group.r1[i], 1, group.peak[i]);
+        }
         counter.finish();
         job.fds[column + g + i * groups] = sinks[i].sum;
         job.ers[column + g + i * groups] = group.peak[i];

@@ -35,7 +35,7 @@ void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int6
     for (std::int64_t s = 0; s < n; ++s) out.kept[s] = 0;
     for (int i = 0; i < g.lanes; ++i) {
         const double b0 = g.b0[i], b1 = g.b1[i], b2 = g.b2[i], a1 = g.a1[i], a2 = g.a2[i];
-        double r1 = g.r1[i], r2 = g.r2[i], peak = g.peak[i];
+        double r1 = g.r1[i], r2 = g.r2[i];
         double x1 = begin > 0 ? y[begin - 1] : 0.0;
         double x2 = begin > 1 ? y[begin - 2] : 0.0;
         out.responses[i] = r1;
@@ -43,8 +43,6 @@ void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int6
         for (std::int64_t k = begin; k < end; ++k) {
             const double x = y[k];
             const double r = (((b0 * x + b1 * x1) + b2 * x2) + a1 * r1) + a2 * r2;
-            const double magnitude = std::fabs(r);
-            if (magnitude > peak) peak = magnitude;
             const std::int64_t s = k - begin;
             out.responses[(s + 1) * kGroupLanes + i] = r;
             if (k == 1 || (k > 1 && !insideRun(r2, r1, r))) out.kept[s] |= bit;
@@ -55,28 +53,25 @@ void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int6
         }
         g.r1[i] = r1;
         g.r2[i] = r2;
-        g.peak[i] = peak;
     }
 }
 
 namespace {
 
 struct Vector {
-    __m256d b0, b1, b2, a1, a2, r1, r2, peak;
+    __m256d b0, b1, b2, a1, a2, r1, r2;
     __m256d rising, falling;  // the signs of r1 - r2: the run test's first difference
 };
 
 __attribute__((target("avx2"))) inline Vector loadVector(const LaneGroup& g, int at) {
-    return {_mm256_loadu_pd(g.b0 + at), _mm256_loadu_pd(g.b1 + at),   _mm256_loadu_pd(g.b2 + at),
-            _mm256_loadu_pd(g.a1 + at), _mm256_loadu_pd(g.a2 + at),   _mm256_loadu_pd(g.r1 + at),
-            _mm256_loadu_pd(g.r2 + at), _mm256_loadu_pd(g.peak + at), _mm256_setzero_pd(),
-            _mm256_setzero_pd()};
+    return {_mm256_loadu_pd(g.b0 + at), _mm256_loadu_pd(g.b1 + at), _mm256_loadu_pd(g.b2 + at),
+            _mm256_loadu_pd(g.a1 + at), _mm256_loadu_pd(g.a2 + at), _mm256_loadu_pd(g.r1 + at),
+            _mm256_loadu_pd(g.r2 + at), _mm256_setzero_pd(),        _mm256_setzero_pd()};
 }
 
 __attribute__((target("avx2"))) inline void storeVector(LaneGroup& g, int at, const Vector& v) {
     _mm256_storeu_pd(g.r1 + at, v.r1);
     _mm256_storeu_pd(g.r2 + at, v.r2);
-    _mm256_storeu_pd(g.peak + at, v.peak);
 }
 
 // The signs of r1 - r2, formed as insideRun forms them.
@@ -87,8 +82,7 @@ __attribute__((target("avx2"))) inline void takeRise(Vector& v) {
     v.falling = _mm256_cmp_pd(rise, zero, _CMP_LT_OQ);
 }
 
-// One sample for four filters, as the scalar loop; the response goes to `to`. MAXPD(a, b)
-// is a > b ? a : b: with the new |r| as a it is "if |r| > peak, peak = |r|". Returns the
+// One sample for four filters, as the scalar loop; the response goes to `to`. Returns the
 // lanes whose previous sample lies strictly inside a run (bit i for lane i). The difference
 // r - r1 is the next sample's r1 - r2, the same operation on the same values, so its signs
 // are carried over rather than formed twice.
@@ -100,9 +94,6 @@ __attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1
     r = _mm256_add_pd(r, _mm256_mul_pd(v.a1, v.r1));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.a2, v.r2));
     _mm256_storeu_pd(to, r);
-    const __m256d magnitude =
-        _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
-    v.peak = _mm256_max_pd(magnitude, v.peak);
     const __m256d zero = _mm256_setzero_pd();
     const __m256d next = _mm256_sub_pd(r, v.r1);
     const __m256d rising = _mm256_cmp_pd(next, zero, _CMP_GT_OQ);
@@ -191,6 +182,14 @@ __attribute__((target("avx2"))) std::int64_t laneCandidatesAvx2(const GroupBlock
 }
 
 }  // namespace
+
+double largestMagnitude(const double* values, std::int64_t n, double peak) {
+    for (std::int64_t i = 0; i < n; ++i) {
+        const double magnitude = std::fabs(values[i]);
+        if (magnitude > peak) peak = magnitude;
+    }
+    return peak;
+}
 
 std::int64_t laneCandidates(const GroupBlock& block, std::int64_t n, int lane, bool avx2,
                             double* candidates) {

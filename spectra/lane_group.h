@@ -15,7 +15,7 @@ struct LaneGroup {
     double b0[kGroupLanes] = {}, b1[kGroupLanes] = {}, b2[kGroupLanes] = {};
     double a1[kGroupLanes] = {}, a2[kGroupLanes] = {};
     double r1[kGroupLanes] = {}, r2[kGroupLanes] = {};  // the last two responses
-    double peak[kGroupLanes] = {};                      // the largest |response| so far
+    double peak[kGroupLanes] = {};  // the largest |response| so far, kept by the caller
 
     // Lane i runs filters[first + i * stride], for i < count.
     LaneGroup(const SdofFilter* filters, std::int64_t first, std::int64_t stride, int count);
@@ -53,5 +53,11 @@ void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin, std::int64_
 // flags at a time.
 std::int64_t laneCandidates(const GroupBlock& block, std::int64_t n, int lane, bool avx2,
                             double* candidates);
+
+// The larger of peak and the largest |value| of values[0..n), NaN left out (strict
+// comparisons, as "if |r| > peak, peak = |r|"). A response's largest |r| lies at its first
+// or last sample or where it reverses, never strictly inside a run, so over a lane's
+// candidates and its last sample it is the largest |r| of the whole response.
+double largestMagnitude(const double* values, std::int64_t n, double peak);
 
 }  // namespace fsx

@@ -166,11 +166,11 @@ __attribute__((target("avx2"))) std::int64_t laneCandidatesAvx2(const GroupBlock
         const __m256i flags = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.kept + s));
         auto bits =
             static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi64(flags, shift)));
-        // Eight candidates a round with no branch per candidate, so that a loop's end does
+        // Four candidates a round with no branch per candidate, so that a loop's end does
         // not mispredict once per word: past the last bit, the top slot of the word is read
         // and written where the next candidate goes, and not counted.
         while (bits != 0) {
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 const int at = __builtin_ctz(bits | 0x80000000u);
                 candidates[count] = responses[(s + at) * kGroupLanes];
                 count += bits != 0;

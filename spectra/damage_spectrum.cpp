@@ -39,66 +39,107 @@ struct DamageSink {
     }
 };
 
-// What one thread owns while it runs its groups: a block of a group's responses with their
+// The groups that one unit of work runs together over the same samples.
+constexpr int kGroupsPerUnit = 2;
+
+// What one thread owns while it runs its units: a block of each group's responses with their
 // flags, and one lane's candidate turning points.
 struct ThreadBuffers {
-    std::vector<double> responses;
-    std::vector<std::uint8_t> kept;
+    std::vector<double> responses[kGroupsPerUnit];
+    std::vector<std::uint8_t> kept[kGroupsPerUnit];
     std::vector<double> candidates;
 
-    explicit ThreadBuffers(std::int64_t block)
-        : responses(static_cast<std::size_t>((block + 1) * kGroupLanes)),
-          kept(static_cast<std::size_t>(block + 32)),
-          candidates(static_cast<std::size_t>(block + 1)) {}
+    explicit ThreadBuffers(std::int64_t block) : candidates(static_cast<std::size_t>(block + 1)) {
+        for (int u = 0; u < kGroupsPerUnit; ++u) {
+            responses[u].resize(static_cast<std::size_t>((block + 1) * kGroupLanes));
+            kept[u].resize(static_cast<std::size_t>(block + 32));
+        }
+    }
+
+    GroupBlock block(int u) { return {responses[u].data(), kept[u].data()}; }
 };
 
-// One group of up to eight filters over one channel, block by block: each lane's candidate
-// turning points of the block go to that lane's counter, so no response longer than a block
-// exists and the counter sees only the samples that can reverse. Group g of G holds the
-// filters g, g + G, g + 2G...: a spread of the bank, so that the groups cost about the same
-// (the counting depends on the response, which depends on the frequency).
-void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::int64_t block,
-             std::int64_t channel, std::int64_t g, std::int64_t groups, ThreadBuffers& buffers) {
-    const int count = static_cast<int>((job.filterCount - g + groups - 1) / groups);
-    LaneGroup group(job.filters, g, groups, count);
-    CountOptions options;
-    options.gate = job.gate;
+// One group of up to eight filters over one channel, with its lanes' counters. Group g of G
+// holds the filters g, g + G, g + 2G...: a spread of the bank, so that the groups cost about
+// the same (the counting depends on the response, which depends on the frequency).
+struct GroupRun {
+    std::int64_t g;
+    int count;
+    LaneGroup group;
     DamageSink sinks[kGroupLanes];
     std::vector<CycleStream<DamageSink>> counters;
-    counters.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        sinks[i].exponent = job.exponent;
-        sinks[i].miner = miner;
-        counters.emplace_back(options, sinks[i]);
-    }
-    const double* y = job.y + channel * job.samples;
-    const GroupBlock out{buffers.responses.data(), buffers.kept.data()};
-    double* candidates = buffers.candidates.data();
-    for (std::int64_t begin = 0; begin < job.samples; begin += block) {
-        const std::int64_t end = std::min(job.samples, begin + block);
-        if (lanes) {
-            runGroupAvx2(group, y, begin, end, out);
-        } else {
-            runGroupScalar(group, y, begin, end, out);
-        }
+
+    GroupRun(const SpectrumJob& job, const MinerRule* miner, std::int64_t g, std::int64_t groups)
+        : g(g),
+          count(static_cast<int>((job.filterCount - g + groups - 1) / groups)),
+          group(job.filters, g, groups, count) {
+        CountOptions options;
+        options.gate = job.gate;
+        counters.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            const std::int64_t found = laneCandidates(out, end - begin, i, lanes, candidates);
+            sinks[i].exponent = job.exponent;
+            sinks[i].miner = miner;
+            counters.emplace_back(options, sinks[i]);
+        }
+    }
+
+    // Each lane's candidate turning points of a block of n samples go to that lane's counter.
+    void feed(const GroupBlock& out, std::int64_t n, bool lanes, double* candidates) {
+        for (int i = 0; i < count; ++i) {
+            const std::int64_t found = laneCandidates(out, n, i, lanes, candidates);
             group.peak[i] = largestMagnitude(candidates, found, group.peak[i]);
             counters[static_cast<std::size_t>(i)].push(candidates, found);
         }
     }
-    const std::int64_t column = channel * job.filterCount;
-    for (int i = 0; i < count; ++i) {
-        auto& counter = counters[static_cast<std::size_t>(i)];
-        // The last sample, still undecided, ends the record.
-        if (job.samples > 0) {
-            counter.push(&group.r1[i], 1);
-            group.peak[i] = largestMagnitude(&group.r1[i], 1, group.peak[i]);
+
+    void finish(const SpectrumJob& job, std::int64_t channel, std::int64_t groups) {
+        const std::int64_t column = channel * job.filterCount;
+        for (int i = 0; i < count; ++i) {
+            auto& counter = counters[static_cast<std::size_t>(i)];
+            // The last sample, still undecided, ends the record.
+            if (job.samples > 0) {
+                counter.push(&group.r1[i], 1);
+                group.peak[i] = largestMagnitude(&group.r1[i], 1, group.peak[i]);
+            }
+            counter.finish();
+            job.fds[column + g + i * groups] = sinks[i].sum;
+            job.ers[column + g + i * groups] = group.peak[i];
         }
-        counter.finish();
-        job.fds[column + g + i * groups] = sinks[i].sum;
-        job.ers[column + g + i * groups] = group.peak[i];
     }
+};
+
+// Groups first .. first + kGroupsPerUnit - 1 (those that exist) over one channel, block by
+// block: no response longer than a block exists, and each counter sees only the samples
+// that can reverse. Two groups share the filter pass when the lanes run.
+void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::int64_t block,
+             std::int64_t channel, std::int64_t first, std::int64_t groups,
+             ThreadBuffers& buffers) {
+    std::vector<std::unique_ptr<GroupRun>> runs;
+    for (std::int64_t g = first; g < groups && g < first + kGroupsPerUnit; ++g) {
+        runs.push_back(std::make_unique<GroupRun>(job, miner, g, groups));
+    }
+    const double* y = job.y + channel * job.samples;
+    double* candidates = buffers.candidates.data();
+    for (std::int64_t begin = 0; begin < job.samples; begin += block) {
+        const std::int64_t end = std::min(job.samples, begin + block);
+        if (lanes && runs.size() == 2) {
+            runGroupPairAvx2(runs[0]->group, runs[1]->group, y, begin, end, buffers.block(0),
+                             buffers.block(1));
+        } else {
+            for (std::size_t u = 0; u < runs.size(); ++u) {
+                const GroupBlock out = buffers.block(static_cast<int>(u));
+                if (lanes) {
+                    runGroupAvx2(runs[u]->group, y, begin, end, out);
+                } else {
+                    runGroupScalar(runs[u]->group, y, begin, end, out);
+                }
+            }
+        }
+        for (std::size_t u = 0; u < runs.size(); ++u) {
+            runs[u]->feed(buffers.block(static_cast<int>(u)), end - begin, lanes, candidates);
+        }
+    }
+    for (auto& run : runs) run->finish(job, channel, groups);
 }
 
 }  // namespace
@@ -108,7 +149,8 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
     const bool lanes = job.path == KernelPath::fastest && cpuHasAvx2();
     const std::int64_t block = job.blockSamples > 0 ? job.blockSamples : kDefaultBlockSamples;
     const std::int64_t groups = (job.filterCount + kGroupLanes - 1) / kGroupLanes;
-    const std::int64_t units = groups * job.channels;
+    const std::int64_t unitsPerChannel = (groups + kGroupsPerUnit - 1) / kGroupsPerUnit;
+    const std::int64_t units = unitsPerChannel * job.channels;
     const int team = startableTeam(teamForWork(static_cast<std::uint64_t>(units)));
     const FpMode caller = FpMode::ofThisThread();
     std::unique_ptr<MinerRule> miner;
@@ -121,7 +163,7 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
     // Handed out one at a time, so that a thread slowed by the machine does not hold up the
     // rest. Which thread runs a unit changes no bit.
 #pragma omp parallel num_threads(team) default(none) \
-    shared(job, lanes, block, groups, units, caller, miner, outOfMemory)
+    shared(job, lanes, block, groups, unitsPerChannel, units, caller, miner, outOfMemory)
     {
         const ScopedFpMode mode(caller);
         // No exception may leave the region, and every thread must reach the loop: a thread
@@ -136,7 +178,8 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
         for (std::int64_t i = 0; i < units; ++i) {
             if (!buffers || outOfMemory.load(std::memory_order_relaxed)) continue;
             try {
-                runUnit(job, miner.get(), lanes, block, i / groups, i % groups, groups, *buffers);
+                runUnit(job, miner.get(), lanes, block, i / unitsPerChannel,
+                        i % unitsPerChannel * kGroupsPerUnit, groups, *buffers);
             } catch (const std::bad_alloc&) {
                 outOfMemory.store(true, std::memory_order_relaxed);
             } catch (const std::length_error&) {

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cmath>
+#include <utility>
 
 namespace fsx {
 
@@ -60,13 +61,12 @@ namespace {
 
 struct Vector {
     __m256d b0, b1, b2, a1, a2, r1, r2;
-    __m256d rising, falling;  // the signs of r1 - r2: the run test's first difference
 };
 
 __attribute__((target("avx2"))) inline Vector loadVector(const LaneGroup& g, int at) {
     return {_mm256_loadu_pd(g.b0 + at), _mm256_loadu_pd(g.b1 + at), _mm256_loadu_pd(g.b2 + at),
             _mm256_loadu_pd(g.a1 + at), _mm256_loadu_pd(g.a2 + at), _mm256_loadu_pd(g.r1 + at),
-            _mm256_loadu_pd(g.r2 + at), _mm256_setzero_pd(),        _mm256_setzero_pd()};
+            _mm256_loadu_pd(g.r2 + at)};
 }
 
 __attribute__((target("avx2"))) inline void storeVector(LaneGroup& g, int at, const Vector& v) {
@@ -74,71 +74,108 @@ __attribute__((target("avx2"))) inline void storeVector(LaneGroup& g, int at, co
     _mm256_storeu_pd(g.r2 + at, v.r2);
 }
 
-// The signs of r1 - r2, formed as insideRun forms them.
-__attribute__((target("avx2"))) inline void takeRise(Vector& v) {
+// The direction of a group's difference d in each of its eight lanes, a bit a lane: moving
+// when d is above or below 0 (neither a flat step nor NaN: the comparisons insideRun makes),
+// and falling when, moving, its sign bit is set. Kept as integer masks, so that the vector
+// units do only the filter's arithmetic.
+struct Directions {
+    int moving = 0;
+    int negative = 0;
+
+    // Both differences move the same way: the sample between them lies strictly inside a run.
+    int insideRunWith(const Directions& next) const {
+        return moving & next.moving & ~(negative ^ next.negative);
+    }
+};
+
+__attribute__((target("avx2"))) inline Directions directionsOf(__m256d lo, __m256d hi) {
     const __m256d zero = _mm256_setzero_pd();
-    const __m256d rise = _mm256_sub_pd(v.r1, v.r2);
-    v.rising = _mm256_cmp_pd(rise, zero, _CMP_GT_OQ);
-    v.falling = _mm256_cmp_pd(rise, zero, _CMP_LT_OQ);
+    return {_mm256_movemask_pd(_mm256_cmp_pd(lo, zero, _CMP_NEQ_OQ)) |
+                _mm256_movemask_pd(_mm256_cmp_pd(hi, zero, _CMP_NEQ_OQ)) << 4,
+            _mm256_movemask_pd(lo) | _mm256_movemask_pd(hi) << 4};
 }
 
-// One sample for four filters, as the scalar loop; the response goes to `to`. Returns the
-// lanes whose previous sample lies strictly inside a run (bit i for lane i). The difference
-// r - r1 is the next sample's r1 - r2, the same operation on the same values, so its signs
-// are carried over rather than formed twice.
-__attribute__((target("avx2"))) inline int step(Vector& v, __m256d x, __m256d x1, __m256d x2,
-                                                double* to) {
+// One sample for four filters, as the scalar loop; the response goes to `to`, and its
+// difference to the last response is returned.
+__attribute__((target("avx2"))) inline __m256d step(Vector& v, __m256d x, __m256d x1, __m256d x2,
+                                                    double* to) {
     __m256d r = _mm256_mul_pd(v.b0, x);
     r = _mm256_add_pd(r, _mm256_mul_pd(v.b1, x1));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.b2, x2));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.a1, v.r1));
     r = _mm256_add_pd(r, _mm256_mul_pd(v.a2, v.r2));
     _mm256_storeu_pd(to, r);
-    const __m256d zero = _mm256_setzero_pd();
     const __m256d next = _mm256_sub_pd(r, v.r1);
-    const __m256d rising = _mm256_cmp_pd(next, zero, _CMP_GT_OQ);
-    const __m256d falling = _mm256_cmp_pd(next, zero, _CMP_LT_OQ);
-    const __m256d inside =
-        _mm256_or_pd(_mm256_and_pd(v.rising, rising), _mm256_and_pd(v.falling, falling));
-    v.rising = rising;
-    v.falling = falling;
     v.r2 = v.r1;
     v.r1 = r;
-    return _mm256_movemask_pd(inside);
+    return next;
 }
 
-}  // namespace
+// One group's two vectors at one sample: the responses to its slot and the flags of the
+// sample before, whose first difference `rise` becomes the next one's.
+__attribute__((target("avx2"))) inline void stepGroup(Vector& lo, Vector& hi, Directions& rise,
+                                                      __m256d x, __m256d x1, __m256d x2,
+                                                      const GroupBlock& out, std::int64_t slot) {
+    double* to = out.responses + (slot + 1) * kGroupLanes;
+    const __m256d nextLo = step(lo, x, x1, x2, to);
+    const __m256d nextHi = step(hi, x, x1, x2, to + 4);
+    const Directions next = directionsOf(nextLo, nextHi);
+    out.kept[slot] = static_cast<std::uint8_t>(~rise.insideRunWith(next));
+    rise = next;
+}
 
-__attribute__((target("avx2"))) void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin,
-                                                  std::int64_t end, const GroupBlock& out) {
+// Groups I... at once, interleaved sample by sample: each lane's chain through r1 is a few
+// operations long, so more chains in flight keep the vector units busier.
+template <std::size_t... I>
+__attribute__((target("avx2"))) void runGroups(LaneGroup* const* g, const double* y,
+                                               std::int64_t begin, std::int64_t end,
+                                               const GroupBlock* out, std::index_sequence<I...>) {
     // Idle lanes run on zero coefficients; their flags are never read.
-    Vector lo = loadVector(g, 0);
-    Vector hi = loadVector(g, 4);
-    _mm256_storeu_pd(out.responses, lo.r1);
-    _mm256_storeu_pd(out.responses + 4, hi.r1);
+    Vector lo[] = {loadVector(*g[I], 0)...};
+    Vector hi[] = {loadVector(*g[I], 4)...};
+    ((_mm256_storeu_pd(out[I].responses, lo[I].r1),
+      _mm256_storeu_pd(out[I].responses + 4, hi[I].r1)),
+     ...);
     std::int64_t k = begin;
     // Samples 0 and 1 of the record: the first sample is decided at sample 1, and kept.
     for (; k < end && k < 2; ++k) {
         const __m256d x = _mm256_broadcast_sd(y + k);
         const __m256d x1 = _mm256_set1_pd(k > 0 ? y[k - 1] : 0.0);
         const __m256d x2 = _mm256_setzero_pd();
-        double* to = out.responses + (k - begin + 1) * kGroupLanes;
-        step(lo, x, x1, x2, to);
-        step(hi, x, x1, x2, to + 4);
-        out.kept[k - begin] = k == 1 ? 0xFF : 0;
+        const std::int64_t slot = k - begin;
+        ((step(lo[I], x, x1, x2, out[I].responses + (slot + 1) * kGroupLanes),
+          step(hi[I], x, x1, x2, out[I].responses + (slot + 1) * kGroupLanes + 4),
+          out[I].kept[slot] = k == 1 ? 0xFF : 0),
+         ...);
     }
-    takeRise(lo);
-    takeRise(hi);
+    // The difference r - r1 of one sample is the next one's r1 - r2, the same operation on
+    // the same values, so each is formed once and its directions carried over.
+    Directions rise[] = {
+        directionsOf(_mm256_sub_pd(lo[I].r1, lo[I].r2), _mm256_sub_pd(hi[I].r1, hi[I].r2))...};
     for (; k < end; ++k) {
         const __m256d x = _mm256_broadcast_sd(y + k);
         const __m256d x1 = _mm256_broadcast_sd(y + k - 1);
         const __m256d x2 = _mm256_broadcast_sd(y + k - 2);
-        double* to = out.responses + (k - begin + 1) * kGroupLanes;
-        const int inside = step(lo, x, x1, x2, to) | step(hi, x, x1, x2, to + 4) << 4;
-        out.kept[k - begin] = static_cast<std::uint8_t>(~inside);
+        (stepGroup(lo[I], hi[I], rise[I], x, x1, x2, out[I], k - begin), ...);
     }
-    storeVector(g, 0, lo);
-    storeVector(g, 4, hi);
+    ((storeVector(*g[I], 0, lo[I]), storeVector(*g[I], 4, hi[I])), ...);
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin,
+                                                  std::int64_t end, const GroupBlock& out) {
+    LaneGroup* const groups[] = {&g};
+    runGroups(groups, y, begin, end, &out, std::make_index_sequence<1>{});
+}
+
+__attribute__((target("avx2"))) void runGroupPairAvx2(LaneGroup& g, LaneGroup& h, const double* y,
+                                                      std::int64_t begin, std::int64_t end,
+                                                      const GroupBlock& outG,
+                                                      const GroupBlock& outH) {
+    LaneGroup* const groups[] = {&g, &h};
+    const GroupBlock out[] = {outG, outH};
+    runGroups(groups, y, begin, end, out, std::make_index_sequence<2>{});
 }
 
 namespace {

@@ -39,18 +39,25 @@ struct DamageSink {
     }
 };
 
-// The groups that one unit of work runs together over the same samples.
-constexpr int kGroupsPerUnit = 2;
+// How many groups one unit of work runs together over the same samples: as many as can be
+// while every thread of the team still gets two units or more, so that handing the units out
+// one at a time still balances the team. One thread takes the most at once.
+int groupsPerUnit(std::int64_t groups, std::int64_t channels, int team) {
+    for (int k = kMaxGroupsAtOnce; k > 1; --k) {
+        if ((groups + k - 1) / k * channels >= 2 * static_cast<std::int64_t>(team)) return k;
+    }
+    return 1;
+}
 
 // What one thread owns while it runs its units: a block of each group's responses with their
 // flags, and one lane's candidate turning points.
 struct ThreadBuffers {
-    std::vector<double> responses[kGroupsPerUnit];
-    std::vector<std::uint8_t> kept[kGroupsPerUnit];
+    std::vector<double> responses[kMaxGroupsAtOnce];
+    std::vector<std::uint8_t> kept[kMaxGroupsAtOnce];
     std::vector<double> candidates;
 
     explicit ThreadBuffers(std::int64_t block) : candidates(static_cast<std::size_t>(block + 1)) {
-        for (int u = 0; u < kGroupsPerUnit; ++u) {
+        for (int u = 0; u < kMaxGroupsAtOnce; ++u) {
             responses[u].resize(static_cast<std::size_t>((block + 1) * kGroupLanes));
             kept[u].resize(static_cast<std::size_t>(block + 32));
         }
@@ -108,31 +115,31 @@ struct GroupRun {
     }
 };
 
-// Groups first .. first + kGroupsPerUnit - 1 (those that exist) over one channel, block by
+// Groups first .. first + perUnit - 1 (those that exist) over one channel, block by
 // block: no response longer than a block exists, and each counter sees only the samples
 // that can reverse. Two groups share the filter pass when the lanes run.
 void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::int64_t block,
-             std::int64_t channel, std::int64_t first, std::int64_t groups,
+             std::int64_t channel, std::int64_t first, int perUnit, std::int64_t groups,
              ThreadBuffers& buffers) {
     std::vector<std::unique_ptr<GroupRun>> runs;
-    for (std::int64_t g = first; g < groups && g < first + kGroupsPerUnit; ++g) {
+    for (std::int64_t g = first; g < groups && g < first + perUnit; ++g) {
         runs.push_back(std::make_unique<GroupRun>(job, miner, g, groups));
     }
     const double* y = job.y + channel * job.samples;
     double* candidates = buffers.candidates.data();
     for (std::int64_t begin = 0; begin < job.samples; begin += block) {
         const std::int64_t end = std::min(job.samples, begin + block);
-        if (lanes && runs.size() == 2) {
-            runGroupPairAvx2(runs[0]->group, runs[1]->group, y, begin, end, buffers.block(0),
-                             buffers.block(1));
+        if (lanes) {
+            LaneGroup* groupsAtOnce[kMaxGroupsAtOnce];
+            GroupBlock blocks[kMaxGroupsAtOnce];
+            for (std::size_t u = 0; u < runs.size(); ++u) {
+                groupsAtOnce[u] = &runs[u]->group;
+                blocks[u] = buffers.block(static_cast<int>(u));
+            }
+            runGroupsAvx2(groupsAtOnce, blocks, static_cast<int>(runs.size()), y, begin, end);
         } else {
             for (std::size_t u = 0; u < runs.size(); ++u) {
-                const GroupBlock out = buffers.block(static_cast<int>(u));
-                if (lanes) {
-                    runGroupAvx2(runs[u]->group, y, begin, end, out);
-                } else {
-                    runGroupScalar(runs[u]->group, y, begin, end, out);
-                }
+                runGroupScalar(runs[u]->group, y, begin, end, buffers.block(static_cast<int>(u)));
             }
         }
         for (std::size_t u = 0; u < runs.size(); ++u) {
@@ -149,9 +156,10 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
     const bool lanes = job.path == KernelPath::fastest && cpuHasAvx2();
     const std::int64_t block = job.blockSamples > 0 ? job.blockSamples : kDefaultBlockSamples;
     const std::int64_t groups = (job.filterCount + kGroupLanes - 1) / kGroupLanes;
-    const std::int64_t unitsPerChannel = (groups + kGroupsPerUnit - 1) / kGroupsPerUnit;
+    const int team = startableTeam(teamForWork(static_cast<std::uint64_t>(groups * job.channels)));
+    const int perUnit = groupsPerUnit(groups, job.channels, team);
+    const std::int64_t unitsPerChannel = (groups + perUnit - 1) / perUnit;
     const std::int64_t units = unitsPerChannel * job.channels;
-    const int team = startableTeam(teamForWork(static_cast<std::uint64_t>(units)));
     const FpMode caller = FpMode::ofThisThread();
     std::unique_ptr<MinerRule> miner;
     try {
@@ -163,7 +171,7 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
     // Handed out one at a time, so that a thread slowed by the machine does not hold up the
     // rest. Which thread runs a unit changes no bit.
 #pragma omp parallel num_threads(team) default(none) \
-    shared(job, lanes, block, groups, unitsPerChannel, units, caller, miner, outOfMemory)
+    shared(job, lanes, block, groups, perUnit, unitsPerChannel, units, caller, miner, outOfMemory)
     {
         const ScopedFpMode mode(caller);
         // No exception may leave the region, and every thread must reach the loop: a thread
@@ -179,7 +187,7 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
             if (!buffers || outOfMemory.load(std::memory_order_relaxed)) continue;
             try {
                 runUnit(job, miner.get(), lanes, block, i / unitsPerChannel,
-                        i % unitsPerChannel * kGroupsPerUnit, groups, *buffers);
+                        i % unitsPerChannel * perUnit, perUnit, groups, *buffers);
             } catch (const std::bad_alloc&) {
                 outOfMemory.store(true, std::memory_order_relaxed);
             } catch (const std::length_error&) {

@@ -163,19 +163,20 @@ __attribute__((target("avx2"))) void runGroups(LaneGroup* const* g, const double
 
 }  // namespace
 
-__attribute__((target("avx2"))) void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin,
-                                                  std::int64_t end, const GroupBlock& out) {
-    LaneGroup* const groups[] = {&g};
-    runGroups(groups, y, begin, end, &out, std::make_index_sequence<1>{});
-}
-
-__attribute__((target("avx2"))) void runGroupPairAvx2(LaneGroup& g, LaneGroup& h, const double* y,
-                                                      std::int64_t begin, std::int64_t end,
-                                                      const GroupBlock& outG,
-                                                      const GroupBlock& outH) {
-    LaneGroup* const groups[] = {&g, &h};
-    const GroupBlock out[] = {outG, outH};
-    runGroups(groups, y, begin, end, out, std::make_index_sequence<2>{});
+__attribute__((target("avx2"))) void runGroupsAvx2(LaneGroup* const* groups, const GroupBlock* out,
+                                                   int count, const double* y, std::int64_t begin,
+                                                   std::int64_t end) {
+    switch (count) {
+        case 1:
+            runGroups(groups, y, begin, end, out, std::make_index_sequence<1>{});
+            break;
+        case 2:
+            runGroups(groups, y, begin, end, out, std::make_index_sequence<2>{});
+            break;
+        default:
+            runGroups(groups, y, begin, end, out, std::make_index_sequence<3>{});
+            break;
+    }
 }
 
 namespace {

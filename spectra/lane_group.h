@@ -44,14 +44,12 @@ struct GroupBlock {
 void runGroupScalar(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
                     const GroupBlock& out);
 
-// The same in AVX2 lanes; call only when cpuHasAvx2() holds.
-void runGroupAvx2(LaneGroup& g, const double* y, std::int64_t begin, std::int64_t end,
-                  const GroupBlock& out);
-
-// Two groups over the same samples at once, as runGroupAvx2 for each: twice the chains in
-// flight for the same reads of y.
-void runGroupPairAvx2(LaneGroup& g, LaneGroup& h, const double* y, std::int64_t begin,
-                      std::int64_t end, const GroupBlock& outG, const GroupBlock& outH);
+// The same in AVX2 lanes for `count` groups (1 to kMaxGroupsAtOnce) over the same samples at
+// once, interleaved so that more chains are in flight for the same reads of y; call only when
+// cpuHasAvx2() holds.
+inline constexpr int kMaxGroupsAtOnce = 3;
+void runGroupsAvx2(LaneGroup* const* groups, const GroupBlock* out, int count, const double* y,
+                   std::int64_t begin, std::int64_t end);
 
 // Lane i's candidates of a block of n samples, in order, written to `candidates` (room for
 // n + 1: the value after the last may be overwritten); returns how many. Finds them 32

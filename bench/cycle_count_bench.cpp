@@ -14,6 +14,7 @@
 #include "cycle_count.h"
 #include "goals.h"
 #include "signals.h"
+#include "synthetic_avx2.h"
 
 namespace {
 
@@ -210,6 +211,15 @@ const bool registered = [] {
                              const double speedUp =
                                  r.seconds("BM_Channels/1/real_time") / r.seconds(all);
                              return speedUp / r.counter(all, "threads");
+                         }});
+    // The speed-up against the register-only AVX2 loop's on the same cores: how much of what
+    // this machine's cores give at once the counting reaches.
+    fsx::bench::addGoal({"channels-scaling-vs-synthetic", "report", [all](const Results& r) {
+                             const double speedUp =
+                                 r.seconds("BM_Channels/1/real_time") / r.seconds(all);
+                             const int threads = fsx::bench::allThreads();
+                             return speedUp / (r.seconds(fsx::bench::syntheticAvx2Name(1)) /
+                                               r.seconds(fsx::bench::syntheticAvx2Name(threads)));
                          }});
     // The same figure for the traffic alone, and the counting's time over it on all cores.
     const std::string traffic = "BM_ChannelTraffic/" + std::to_string(allCores()) + "/real_time";

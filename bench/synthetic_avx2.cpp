@@ -12,7 +12,7 @@ namespace fsx::bench {
 
 namespace {
 
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 10;
 
 constexpr std::uint64_t kTotalSteps = 2000000000;  // vector steps, shared by the team
 
@@ -54,6 +54,7 @@ BENCHMARK(BM_SyntheticAvx2)
 
 benchmark::internal::Benchmark* leastOfRepetitions(benchmark::internal::Benchmark* b) {
     return b->Repetitions(kRepetitions)
+        ->Iterations(1)
         ->ReportAggregatesOnly(true)
         ->ComputeStatistics("min", [](const std::vector<double>& times) {
             return *std::min_element(times.begin(), times.end());
@@ -62,7 +63,8 @@ benchmark::internal::Benchmark* leastOfRepetitions(benchmark::internal::Benchmar
 
 std::string leastName(const std::string& benchmark, int arg) {
     const std::string argument = arg >= 0 ? "/" + std::to_string(arg) : "";
-    return benchmark + argument + "/repeats:" + std::to_string(kRepetitions) + "/real_time_min";
+    return benchmark + argument + "/iterations:1/repeats:" + std::to_string(kRepetitions) +
+           "/real_time_min";
 }
 
 std::string syntheticAvx2Name(int threads) { return leastName("BM_SyntheticAvx2", threads); }

@@ -6,11 +6,12 @@
 
 namespace fsx::bench {
 
-// The least time of a few repetitions of a benchmark: on a shared machine the load of others
-// only ever slows a run down, so the least is the figure that says most about the code.
+// The least time of ten single runs of a benchmark: on a shared machine the load of others
+// only ever slows a run down, so the least is the figure that says most about the code. Runs
+// of one iteration each, so that a burst of load spoils one of them, not the average of all.
 benchmark::internal::Benchmark* leastOfRepetitions(benchmark::internal::Benchmark* b);
 
-// The name the least time is recorded under: "BM_x/<arg>/repeats:3/real_time_min"; an
+// The name the least time is recorded under: "BM_x/<arg>/iterations:1/repeats:10/real_time_min"; an
 // argument below 0 stands for a benchmark without one.
 std::string leastName(const std::string& benchmark, int arg);
 

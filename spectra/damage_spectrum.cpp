@@ -41,7 +41,7 @@ struct DamageSink {
 
 // How many groups one unit of work runs together over the same samples: as many as can be
 // while every thread of the team still gets two units or more, so that handing the units out
-// one at a time still balances the team. One thread takes the most at once.
+// one at a time still balances the team. A team of one takes the most at once.
 int groupsPerUnit(std::int64_t groups, std::int64_t channels, int team) {
     for (int k = kMaxGroupsAtOnce; k > 1; --k) {
         if ((groups + k - 1) / k * channels >= 2 * static_cast<std::int64_t>(team)) return k;
@@ -117,11 +117,11 @@ struct GroupRun {
 
 // Groups first .. first + perUnit - 1 (those that exist) over one channel, block by
 // block: no response longer than a block exists, and each counter sees only the samples
-// that can reverse. Two groups share the filter pass when the lanes run.
+// that can reverse. The groups share each filter pass when the lanes run.
 void runUnit(const SpectrumJob& job, const MinerRule* miner, bool lanes, std::int64_t block,
              std::int64_t channel, std::int64_t first, int perUnit, std::int64_t groups,
              ThreadBuffers& buffers) {
-    std::vector<std::unique_ptr<GroupRun>> runs;
+    std::vector<std::unique_ptr<GroupRun>> runs;  // held in place: the counters refer to the sinks
     for (std::int64_t g = first; g < groups && g < first + perUnit; ++g) {
         runs.push_back(std::make_unique<GroupRun>(job, miner, g, groups));
     }

@@ -41,7 +41,7 @@ struct DamageSink {
 
 // How many groups one unit of work runs together over the same samples: as many as can be
 // while every thread of the team still gets two units or more, so that handing the units out
-// one at a time still balances the team. A team of one takes the most at once.
+// one at a time still balances the team.
 int groupsPerUnit(std::int64_t groups, std::int64_t channels, int team) {
     for (int k = kMaxGroupsAtOnce; k > 1; --k) {
         if ((groups + k - 1) / k * channels >= 2 * static_cast<std::int64_t>(team)) return k;

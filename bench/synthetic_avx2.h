@@ -11,8 +11,9 @@ namespace fsx::bench {
 // of one iteration each, so that a burst of load spoils one of them, not the average of all.
 benchmark::internal::Benchmark* leastOfRepetitions(benchmark::internal::Benchmark* b);
 
-// The name the least time is recorded under: "BM_x/<arg>/iterations:1/repeats:10/real_time_min"; an
-// argument below 0 stands for a benchmark without one.
+// The name the least time is recorded under,
+// "BM_x/<arg>/iterations:1/repeats:10/real_time_min"; an argument below 0 stands for a
+// benchmark without one.
 std::string leastName(const std::string& benchmark, int arg);
 
 // The name of the synthetic AVX2 loop's least time on `threads` threads, as the results hold

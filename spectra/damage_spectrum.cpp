@@ -50,14 +50,15 @@ int groupsPerUnit(std::int64_t groups, std::int64_t channels, int team) {
 }
 
 // What one thread owns while it runs its units: a block of each group's responses with their
-// flags, and one lane's candidate turning points.
+// flags (for as many groups as a unit holds), and one lane's candidate turning points.
 struct ThreadBuffers {
     std::vector<double> responses[kMaxGroupsAtOnce];
     std::vector<std::uint8_t> kept[kMaxGroupsAtOnce];
     std::vector<double> candidates;
 
-    explicit ThreadBuffers(std::int64_t block) : candidates(static_cast<std::size_t>(block + 1)) {
-        for (int u = 0; u < kMaxGroupsAtOnce; ++u) {
+    ThreadBuffers(std::int64_t block, int perUnit)
+        : candidates(static_cast<std::size_t>(block + 1)) {
+        for (int u = 0; u < perUnit; ++u) {
             responses[u].resize(static_cast<std::size_t>((block + 1) * kGroupLanes));
             kept[u].resize(static_cast<std::size_t>(block + 32));
         }
@@ -178,7 +179,7 @@ SpectrumStatus computeDamageSpectrum(const SpectrumJob& job) {
         // that runs out of memory says so and the others stop at their next unit.
         std::unique_ptr<ThreadBuffers> buffers;
         try {
-            buffers = std::make_unique<ThreadBuffers>(block);
+            buffers = std::make_unique<ThreadBuffers>(block, perUnit);
         } catch (const std::bad_alloc&) {
             outOfMemory.store(true, std::memory_order_relaxed);
         }

@@ -5,7 +5,9 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace fsx::bench {
@@ -13,8 +15,6 @@ namespace fsx::bench {
 namespace {
 
 constexpr int kRepetitions = 10;
-
-constexpr std::uint64_t kTotalSteps = 2000000000;  // vector steps, shared by the team
 
 // Eight independent multiply-add chains of four lanes: enough in flight to keep the vector
 // units busy, all in registers.
@@ -33,24 +33,53 @@ __attribute__((target("avx2"))) double spin(std::uint64_t steps) {
     return lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 
+// One run of the loop, `megaSteps` million vector steps shared equally by `threads`.
+double runSynthetic(int threads, int megaSteps) {
+    const std::uint64_t each =
+        static_cast<std::uint64_t>(megaSteps) * 1000000 / static_cast<std::uint64_t>(threads);
+    double total = 0;
+#pragma omp parallel num_threads(threads) default(none) shared(each) reduction(+ : total)
+    total += spin(each);
+    return total;
+}
+
+double secondsOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_SyntheticAvx2(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        double total = 0;
-#pragma omp parallel num_threads(threads) default(none) shared(threads) reduction(+ : total)
-        total += spin(kTotalSteps / static_cast<std::uint64_t>(threads));
-        benchmark::DoNotOptimize(total);
-    }
+    const int megaSteps = static_cast<int>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(runSynthetic(threads, megaSteps));
 }
 
 BENCHMARK(BM_SyntheticAvx2)
-    ->Arg(1)
-    ->Arg(allThreads())
+    ->ArgsProduct({{1, allThreads()}, {kSyntheticStandard}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Apply([](benchmark::internal::Benchmark* b) { leastOfRepetitions(b); });
 
 }  // namespace
+
+ScalingTimes interleavedScaling(const std::function<void(int threads)>& kernel, int megaSteps,
+                                int rounds) {
+    const int all = allThreads();
+    const double none = std::numeric_limits<double>::infinity();
+    ScalingTimes least{none, none, none, none};
+    for (int round = 0; round < rounds; ++round) {
+        least.kernelOne = std::min(least.kernelOne, secondsOf([&] { kernel(1); }));
+        least.syntheticOne =
+            std::min(least.syntheticOne,
+                     secondsOf([&] { benchmark::DoNotOptimize(runSynthetic(1, megaSteps)); }));
+        least.kernelAll = std::min(least.kernelAll, secondsOf([&] { kernel(all); }));
+        least.syntheticAll =
+            std::min(least.syntheticAll,
+                     secondsOf([&] { benchmark::DoNotOptimize(runSynthetic(all, megaSteps)); }));
+    }
+    return least;
+}
 
 benchmark::internal::Benchmark* leastOfRepetitions(benchmark::internal::Benchmark* b) {
     return b->Repetitions(kRepetitions)
@@ -67,7 +96,9 @@ std::string leastName(const std::string& benchmark, int arg) {
            "/real_time_min";
 }
 
-std::string syntheticAvx2Name(int threads) { return leastName("BM_SyntheticAvx2", threads); }
+std::string syntheticAvx2Name(int threads, int megaSteps) {
+    return leastName("BM_SyntheticAvx2/" + std::to_string(threads), megaSteps);
+}
 
 int allThreads() { return omp_get_max_threads(); }
 

@@ -96,8 +96,8 @@ std::string leastName(const std::string& benchmark, int arg) {
            "/real_time_min";
 }
 
-std::string syntheticAvx2Name(int threads, int megaSteps) {
-    return leastName("BM_SyntheticAvx2/" + std::to_string(threads), megaSteps);
+std::string syntheticAvx2Name(int threads) {
+    return leastName("BM_SyntheticAvx2/" + std::to_string(threads), kSyntheticStandard);
 }
 
 int allThreads() { return omp_get_max_threads(); }

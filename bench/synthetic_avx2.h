@@ -26,11 +26,11 @@ std::string leastName(const std::string& benchmark, int arg);
 constexpr int kSyntheticStandard = 2000;
 constexpr int kSyntheticShort = 400;
 
-// The name of the synthetic AVX2 loop's least time on `threads` threads, as the results hold
-// it: a fixed amount of vector multiply-add work in registers (no memory traffic) shared
-// equally by the team. Its speed-up is what this machine's cores give a compute-bound
-// kernel in this run; the kernels' thread figures are measured against it.
-std::string syntheticAvx2Name(int threads, int megaSteps = kSyntheticStandard);
+// The name of the standard synthetic AVX2 loop's least time on `threads` threads, as the
+// results hold it: a fixed amount of vector multiply-add work in registers (no memory
+// traffic) shared equally by the team. Its speed-up is what this machine's cores give a
+// compute-bound kernel in this run; the kernels' thread figures are measured against it.
+std::string syntheticAvx2Name(int threads);
 
 // The least times of a kernel and of the synthetic loop of `megaSteps`, each on one thread
 // and on all cores, over `rounds` rounds that run the four in turn: a burst of load on a
